@@ -1,0 +1,60 @@
+// Error: handle.
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "Console.h"
+#include "Error.h"
+
+namespace {
+
+void appendNumber(SysString& text, int32_t value) {
+  char digits[16];
+  snprintf(digits, sizeof(digits), "%ld", static_cast<long>(value));
+  text.concat(SysString(reinterpret_cast<const unsigned char*>(digits)));
+}
+
+}  // namespace
+
+bool Error::handle(const SysString& cname, const wchar_t* method, int32_t code,
+                   const char* file, int32_t line, EXIT level, const SysString& extras) {
+  return handle(cname, SysString(method), code, file, line, level, extras);
+}
+
+bool Error::handle(const SysString& cname, const SysString& method, int32_t code,
+                   const char* file, int32_t line, EXIT level, const SysString& extras) {
+  if (extras.length() > 0) Console::put(extras);
+
+  static SysString report(256);
+  report.clear(Integral::RESET);
+  if (debug_level_d > Integral::BRIEF) {
+    report.concat(unitName(file));
+    report.concat(ERROR_MESSAGE_00);
+    appendNumber(report, line);
+    report.concat(ERROR_MESSAGE_01);
+  } else {
+    report.concat(ERROR_MESSAGE_02);
+  }
+  report.concat(cname);
+  report.concat(ERROR_MESSAGE_03);
+  report.concat(method);
+  report.concat(ERROR_MESSAGE_04);
+  appendNumber(report, code);
+  report.concat(ERROR_MESSAGE_05);
+  SysString message;
+  getMessage(message, code);
+  report.concat(message);
+  report.concat(ERROR_MESSAGE_99);
+  Console::put(report);
+
+  int32_t effective = level == 0 ? FATAL : level;
+  if (exit_level_d != 0 && exit_level_d >= effective) {
+    // A fatal report raised while the fatal end runs ends the process at once.
+    if (exiting_d) {
+      fflush(stdout);
+      _exit(1);
+    }
+    exit();
+  }
+  return false;
+}

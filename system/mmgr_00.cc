@@ -1,0 +1,47 @@
+// MemoryManager: stand-in static-buffer registry.
+#include <cstdlib>
+
+#include "Error.h"
+#include "MemoryManager.h"
+
+void* MemoryManager::newStatic(int32_t nbytes) {
+  if (nbytes <= 0) {
+    Error::handle(CLASS_NAME, L"newStatic", Error::ERR_ARG, __FILE__, __LINE__);
+  }
+  if (num_static_d + 1 >= static_size_d) {
+    void** grown = static_cast<void**>(std::malloc(sizeof(void*) * (static_size_d + 32)));
+    for (int32_t i = 0; i < num_static_d; i++) grown[i] = static_d[i];
+    std::free(static_d);
+    static_d = grown;
+    static_size_d += 32;
+  }
+  void* buffer = std::malloc(nbytes);
+  static_d[num_static_d++] = buffer;
+  return buffer;
+}
+
+bool MemoryManager::deleteStatic(void* buffer) {
+  if (buffer == nullptr) {
+    return Error::handle(CLASS_NAME, L"deleteStatic", Error::ERR_NULLPTR, __FILE__, __LINE__);
+  }
+  for (int32_t i = 0; i < num_static_d; i++) {
+    if (static_d[i] == buffer) {
+      for (int32_t j = i + 1; j < num_static_d; j++) static_d[j - 1] = static_d[j];
+      static_d[--num_static_d] = nullptr;
+      std::free(buffer);
+      return true;
+    }
+  }
+  if (Error::isExiting()) return false;
+  return Error::handle(CLASS_NAME, L"deleteStatic", Error::ERR_MEM, __FILE__, __LINE__);
+}
+
+bool MemoryManager::releaseStatics() {
+  for (int32_t i = 0; i < num_static_d; i++) std::free(static_d[i]);
+  std::free(static_d);
+  static_d = nullptr;
+  static_size_d = 0;
+  num_static_d = 0;
+  static_generation_d++;
+  return true;
+}

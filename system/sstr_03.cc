@@ -1,0 +1,349 @@
+// SysString: storage, construction, joining and byte conversion.
+#include <cstring>
+#include <cwchar>
+
+#include "Console.h"
+#include "Error.h"
+#include "MemoryManager.h"
+#include "SysString.h"
+
+namespace {
+
+// A wide scratch buffer taken from the static-buffer list, rebuilt after the
+// list has been released.
+struct DecodeBuffer {
+  wchar_t* buf = nullptr;
+  int32_t size = 0;
+  uint32_t generation = 0;
+
+  wchar_t* reserve(int32_t max) {
+    if (buf != nullptr && generation != MemoryManager::staticGeneration()) buf = nullptr;
+    if (buf == nullptr) {
+      size = SysString::DEF_DECODE_MAX;
+      take();
+    }
+    if (max > size) {
+      MemoryManager::deleteStatic(buf);
+      size = max;
+      take();
+    }
+    return buf;
+  }
+  void take() {
+    buf = static_cast<wchar_t*>(MemoryManager::newStatic((size + 1) * sizeof(wchar_t)));
+    generation = MemoryManager::staticGeneration();
+  }
+};
+
+DecodeBuffer decode_buffer;
+
+}  // namespace
+
+SysString::SysString(const SysString& other) : value_d(nullptr), capacity_d(0) {
+  capacity_d = other.length();
+  allocateMem();
+  if (capacity_d > 0) wmemcpy(value_d, other.value_d, capacity_d + 1);
+}
+
+SysString::SysString(const wchar_t* text) : value_d(nullptr), capacity_d(0) {
+  capacity_d = text == nullptr ? 0 : static_cast<int32_t>(vakt_wcslen(text));
+  allocateMem();
+  if (capacity_d > 0) wmemcpy(value_d, text, capacity_d + 1);
+}
+
+SysString::SysString(const unsigned char* text, SysChar::ENCODE encoding)
+    : value_d(nullptr), capacity_d(0) {
+  allocateMem();
+  assign(text, DEF_DECODE_MAX, encoding);
+}
+
+SysString::SysString(int32_t capacity) : value_d(nullptr), capacity_d(capacity) {
+  allocateMem();
+}
+
+SysString::~SysString() { freeMem(); }
+
+bool SysString::allocateMem() {
+  if (value_d != nullptr) {
+    return Error::handle(CLASS_NAME, L"allocateMem", Error::ERR_MEM, __FILE__, __LINE__);
+  }
+  if (capacity_d <= 0) {
+    capacity_d = 0;
+    value_d = nullString();
+  } else {
+    value_d = new wchar_t[capacity_d + 1];
+    value_d[0] = L'\0';
+  }
+  return true;
+}
+
+bool SysString::freeMem() {
+  if (capacity_d > 0 && value_d != nullptr) {
+    delete[] value_d;
+  } else if (capacity_d > 0 || !usesEmptyBuffer()) {
+    return Error::handle(CLASS_NAME, L"freeMem", Error::ERR_MEM, __FILE__, __LINE__);
+  }
+  value_d = nullptr;
+  capacity_d = 0;
+  return true;
+}
+
+void SysString::replaceBuffer(int32_t n) {
+  freeMem();
+  capacity_d = n;
+  allocateMem();
+}
+
+bool SysString::growMem(int32_t capacity) {
+  if (capacity_d >= capacity) return true;
+  if (value_d[0] != L'\0') {
+    SysString grown(capacity);
+    grown.assign(*this);
+    swap(grown);
+  } else {
+    replaceBuffer(capacity);
+  }
+  return true;
+}
+
+bool SysString::clear(Integral::CMODE cmode) {
+  if (cmode > Integral::RESET) {
+    if (!usesEmptyBuffer()) replaceBuffer(0);
+  } else {
+    value_d[0] = L'\0';
+  }
+  return true;
+}
+
+bool SysString::assign(const SysString& other) {
+  if (other.value_d == value_d) return true;
+  clear(Integral::RESET);
+  int32_t n = other.length();
+  if (capacity_d < n) replaceBuffer(n);
+  if (n > 0) wmemcpy(value_d, other.value_d, n + 1);
+  return true;
+}
+
+bool SysString::assign(const wchar_t* text) {
+  // A text inside this string's own buffer is copied aside first.
+  if (text != nullptr && text >= value_d && text <= value_d + capacity_d &&
+      !usesEmptyBuffer()) {
+    SysString copy(text);
+    return assign(copy);
+  }
+  clear(Integral::RESET);
+  if (text == nullptr || text[0] == L'\0') return true;
+  int32_t n = static_cast<int32_t>(vakt_wcslen(text));
+  if (capacity_d < n) replaceBuffer(n);
+  wmemcpy(value_d, text, n + 1);
+  return true;
+}
+
+bool SysString::assign(const unsigned char* text, int32_t max, SysChar::ENCODE encoding) {
+  clear(Integral::RESET);
+  if (text == nullptr || text[0] == 0) return true;
+
+  wchar_t* out = decode_buffer.reserve(max);
+  int32_t count = 0;
+  const unsigned char* p = text;
+  if (encoding == SysChar::ASCII) {
+    // The common case: one byte is one character.
+    while (count < max && *p != 0) out[count++] = *p++;
+  } else {
+    SysChar c;
+    while (count < max && *p != 0) {
+      int32_t used = 0;
+      if (!c.assign(used, p, encoding)) {
+        return Error::handle(CLASS_NAME, L"assign", SysChar::ERR, __FILE__, __LINE__,
+                             Error::WARNING);
+      }
+      out[count++] = c;
+      p += used;
+    }
+  }
+  out[count] = L'\0';
+  if (count == max) {
+    Error::handle(CLASS_NAME, L"assign", Error::ERR_OVERFLOW, __FILE__, __LINE__, Error::WARNING);
+  }
+  return assign(out);
+}
+
+bool SysString::swap(SysString& other) {
+  wchar_t* value = value_d;
+  int32_t capacity = capacity_d;
+  value_d = other.value_d;
+  capacity_d = other.capacity_d;
+  other.value_d = value;
+  other.capacity_d = capacity;
+  return true;
+}
+
+bool SysString::concat(const SysString& other) {
+  int32_t n = other.length();
+  if (n == 0) return true;
+  if (other.value_d == value_d) {
+    return Error::handle(CLASS_NAME, L"concat", Error::ERR_MEM, __FILE__, __LINE__);
+  }
+  int32_t len = length();
+  if (capacity_d < len + n) growMem(len + n);
+  wmemcpy(value_d + len, other.value_d, n + 1);
+  return true;
+}
+
+bool SysString::concat(const wchar_t* text) {
+  SysString copy(text);
+  return concat(copy);
+}
+
+bool SysString::concat(wchar_t c) {
+  static SysString one;
+  wchar_t text[2] = {c, L'\0'};
+  one.assign(text);
+  return concat(one);
+}
+
+bool SysString::concat(const SysString& first, const SysString& second) {
+  // An operand that is this string itself is joined in a temporary.
+  if (&first == this || &second == this) {
+    SysString joined;
+    joined.concat(first, second);
+    return swap(joined);
+  }
+  clear(Integral::RESET);
+  int32_t n = first.length() + second.length();
+  if (capacity_d < n) replaceBuffer(n);
+  assign(first);
+  return concat(second);
+}
+
+int32_t SysString::getBuffer(wchar_t* buffer, int32_t size) const {
+  if (buffer == nullptr || size < 1) {
+    return Error::handle(CLASS_NAME, L"getBuffer", Error::ERR_ARG, __FILE__, __LINE__);
+  }
+  int32_t n = 0;
+  while (n < size - 1 && value_d[n] != L'\0') {
+    buffer[n] = value_d[n];
+    n++;
+  }
+  if (n < size - 1) wmemset(buffer + n, L'\0', size - 1 - n);
+  buffer[size - 1] = L'\0';
+  return n;
+}
+
+int32_t SysString::getBuffer(unsigned char* buffer, int32_t size,
+                             SysChar::ENCODE encoding) const {
+  if (buffer == nullptr || size < 1) {
+    return Error::handle(CLASS_NAME, L"getBuffer", Error::ERR_ARG, __FILE__, __LINE__);
+  }
+  int32_t count = length();
+  if (count > size - 1) count = size - 1;
+  int32_t nbytes = 0;
+  if (encoding == SysChar::ASCII) {
+    for (; nbytes < count; nbytes++) buffer[nbytes] = static_cast<unsigned char>(value_d[nbytes]);
+  } else {
+    for (int32_t i = 0; i < count; i++) {
+      int32_t used = 0;
+      if (!SysChar(value_d[i]).get(used, buffer + nbytes, encoding)) {
+        buffer[nbytes] = 0;
+        Error::handle(CLASS_NAME, L"getBuffer", SysChar::ERR, __FILE__, __LINE__,
+                      Error::WARNING);
+        return 0;
+      }
+      nbytes += used;
+    }
+  }
+  buffer[nbytes] = 0;
+  return nbytes;
+}
+
+// The cast ring: two scratch buffers; results stay valid until the ring wraps
+// over them or their buffer is replaced at the second switch after it.
+namespace {
+
+struct CastRing {
+  unsigned char* slot[2] = {nullptr, nullptr};
+  int32_t current = 0;
+  int32_t offset = 0;
+  int32_t size = 0;
+  uint32_t generation = 0;
+
+  static constexpr int32_t INITIAL_SIZE = 65536;
+
+  unsigned char* take(int32_t need, int32_t copies) {
+    // Buffers released by releaseStatics are forgotten and built again.
+    if (generation != MemoryManager::staticGeneration()) {
+      slot[0] = slot[1] = nullptr;
+      current = offset = size = 0;
+      generation = MemoryManager::staticGeneration();
+    }
+    if (slot[current] == nullptr) {
+      size = INITIAL_SIZE;
+      slot[current] = newBuffer(size);
+    }
+    if (need > size / 16) {
+      current = 1 - current;
+      if (slot[current] != nullptr) {
+        if (SysString::debug_level_d > Integral::DETAILED) {
+          note(L"Deleting cast static memory space ", slot[current], false);
+        }
+        MemoryManager::deleteStatic(slot[current]);
+      }
+      size = need * copies;
+      slot[current] = newBuffer(size);
+      offset = 0;
+    }
+    return slot[current];
+  }
+
+  unsigned char* newBuffer(int32_t nbytes) {
+    auto* buf = static_cast<unsigned char*>(MemoryManager::newStatic(nbytes));
+    if (SysString::debug_level_d > Integral::DETAILED) {
+      note(L"Increasing cast static memory space with ", buf, true);
+    }
+    return buf;
+  }
+
+  static void note(const wchar_t* text, const void* address, bool pointer_format) {
+    char digits[32];
+    if (pointer_format) {
+      snprintf(digits, sizeof(digits), "0x%lx", reinterpret_cast<unsigned long>(address));
+    } else {
+      snprintf(digits, sizeof(digits), "%ld", reinterpret_cast<long>(address));
+    }
+    SysString line(text);
+    line.concat(SysString(reinterpret_cast<const unsigned char*>(digits)));
+    Console::put(line);
+  }
+};
+
+CastRing cast_ring;
+
+}  // namespace
+
+SysString::operator unsigned char*() const {
+  int32_t len = length();
+  int32_t need = len + 1;
+  unsigned char* buf = cast_ring.take(need, 64);
+  if (cast_ring.offset + need > cast_ring.size) cast_ring.offset = 0;
+  unsigned char* out = buf + cast_ring.offset;
+  getBuffer(out, len + 1, SysChar::ASCII);
+  cast_ring.offset += need;
+  return out;
+}
+
+SysString::operator wchar_t*() const {
+  int32_t len = length();
+  int32_t need = (len + 1) * static_cast<int32_t>(sizeof(wchar_t));
+  unsigned char* buf = cast_ring.take(need, 16);
+  while (cast_ring.offset % 4 != 0) buf[cast_ring.offset++] = 0;
+  if (cast_ring.offset + need > cast_ring.size) cast_ring.offset = 0;
+  auto* out = reinterpret_cast<wchar_t*>(buf + cast_ring.offset);
+  getBuffer(out, len + 1);
+  cast_ring.offset += need;
+  return out;
+}
+
+SysString& SysString::getEmptyString() {
+  static SysString empty;
+  return empty;
+}

@@ -21,6 +21,6 @@ class Integral {
   Integral() = delete;
 };
 
-// The constants of Integral are defined at the end of SysString.h, which
-// completes the SysString / SysChar / Integral core.
-#include "SysString.h"
+// Integral's constants are defined at the end of SysString.h, which completes
+// the SysString / SysChar / Integral core; this header includes neither, so
+// that SysChar and SysString can include it first.

@@ -109,7 +109,7 @@ bool SysString::growMem(int32_t capacity) {
 bool SysString::clear(Integral::CMODE cmode) {
   if (cmode > Integral::RESET) {
     if (!usesEmptyBuffer()) replaceBuffer(0);
-  } else {
+  } else if (!usesEmptyBuffer()) {
     value_d[0] = L'\0';
   }
   return true;
@@ -162,10 +162,12 @@ bool SysString::assign(const unsigned char* text, int32_t max, SysChar::ENCODE e
     }
   }
   out[count] = L'\0';
+  // Taken before the warning: the report itself decodes text into the buffer.
+  assign(out);
   if (count == max) {
     Error::handle(CLASS_NAME, L"assign", Error::ERR_OVERFLOW, __FILE__, __LINE__, Error::WARNING);
   }
-  return assign(out);
+  return true;
 }
 
 bool SysString::swap(SysString& other) {

@@ -1,0 +1,191 @@
+// SofList: key comparison, adding, finding and removing entries, the current entry.
+#include "SofList.h"
+
+namespace {
+
+int32_t heightOf(const sof_index_node* node) { return node == nullptr ? 0 : node->height_d; }
+
+void updateHeight(sof_index_node* node) {
+  int32_t left = heightOf(node->left_d);
+  int32_t right = heightOf(node->right_d);
+  node->height_d = (left > right ? left : right) + 1;
+}
+
+// Key order without the null check, for the hot paths: <0, 0, >0 for the node's
+// key below, equal to or above (name, tag).
+inline int keyOrder(const sof_index_node* node, int32_t name, int32_t tag) {
+  if (node->name_d != name) return node->name_d < name ? -1 : 1;
+  if (node->tag_d != tag) return node->tag_d < tag ? -1 : 1;
+  return 0;
+}
+
+}  // namespace
+
+Integral::COMPARE SofList::compare(const sof_index_node* node, int32_t name, int32_t tag) const {
+  if (node == nullptr) {
+    Error::handle(CLASS_NAME, L"compare", Error::ERR_ARG, __FILE__, __LINE__);
+    return Integral::EQUAL;
+  }
+  int order = keyOrder(node, name, tag);
+  return order < 0 ? Integral::LESSER : order == 0 ? Integral::EQUAL : Integral::GREATER;
+}
+
+Integral::COMPARE SofList::compare(const sof_index_node* node, int32_t name) const {
+  if (node == nullptr) {
+    Error::handle(CLASS_NAME, L"compare", Error::ERR_ARG, __FILE__, __LINE__);
+    return Integral::EQUAL;
+  }
+  if (node->name_d == name) return Integral::EQUAL;
+  return node->name_d < name ? Integral::LESSER : Integral::GREATER;
+}
+
+bool SofList::add(int32_t name, int32_t tag, int32_t position, int32_t size) {
+  if (name == -1) return Error::handle(CLASS_NAME, L"add", Error::ERR_ARG, __FILE__, __LINE__);
+  sof_index_node* parent = nullptr;
+  int order = 0;
+  for (sof_index_node* node = root_d; node != nullptr;) {
+    order = keyOrder(node, name, tag);
+    if (order == 0) return Error::handle(CLASS_NAME, L"add", ERR_DUP, __FILE__, __LINE__);
+    parent = node;
+    node = order > 0 ? node->left_d : node->right_d;
+  }
+  sof_index_node* node = newNode();
+  *node = {name, tag, position, size, parent, nullptr, nullptr, 1};
+  if (parent == nullptr) {
+    root_d = node;
+  } else if (order > 0) {
+    parent->left_d = node;
+  } else {
+    parent->right_d = node;
+  }
+  rebalance(parent);
+  current_d = node;
+  return true;
+}
+
+bool SofList::find(int32_t name, int32_t tag) {
+  for (sof_index_node* node = root_d; node != nullptr;) {
+    int order = keyOrder(node, name, tag);
+    if (order == 0) {
+      current_d = node;
+      return true;
+    }
+    node = order > 0 ? node->left_d : node->right_d;
+  }
+  return false;
+}
+
+bool SofList::remove() {
+  if (current_d == nullptr) {
+    return Error::handle(CLASS_NAME, L"remove", ERR_CURR, __FILE__, __LINE__);
+  }
+  sof_index_node* node = current_d;
+  current_d = nullptr;
+  // A node with two children takes over its successor's entry; the successor,
+  // which has no left child, is the one unlinked.
+  if (node->left_d != nullptr && node->right_d != nullptr) {
+    sof_index_node* successor = node->right_d;
+    while (successor->left_d != nullptr) successor = successor->left_d;
+    node->name_d = successor->name_d;
+    node->tag_d = successor->tag_d;
+    node->position_d = successor->position_d;
+    node->size_d = successor->size_d;
+    node = successor;
+  }
+  sof_index_node* child = node->left_d != nullptr ? node->left_d : node->right_d;
+  sof_index_node* parent = node->parent_d;
+  relink(parent, node, child);
+  if (child != nullptr) child->parent_d = parent;
+  deleteNode(node);
+  rebalance(parent);
+  return true;
+}
+
+void SofList::relink(sof_index_node* parent, sof_index_node* old_child,
+                     sof_index_node* new_child) {
+  if (parent == nullptr) {
+    root_d = new_child;
+  } else if (parent->left_d == old_child) {
+    parent->left_d = new_child;
+  } else {
+    parent->right_d = new_child;
+  }
+}
+
+sof_index_node* SofList::rotateLeft(sof_index_node* node) {
+  sof_index_node* top = node->right_d;
+  node->right_d = top->left_d;
+  if (top->left_d != nullptr) top->left_d->parent_d = node;
+  top->parent_d = node->parent_d;
+  relink(node->parent_d, node, top);
+  top->left_d = node;
+  node->parent_d = top;
+  updateHeight(node);
+  updateHeight(top);
+  return top;
+}
+
+sof_index_node* SofList::rotateRight(sof_index_node* node) {
+  sof_index_node* top = node->left_d;
+  node->left_d = top->right_d;
+  if (top->right_d != nullptr) top->right_d->parent_d = node;
+  top->parent_d = node->parent_d;
+  relink(node->parent_d, node, top);
+  top->right_d = node;
+  node->parent_d = top;
+  updateHeight(node);
+  updateHeight(top);
+  return top;
+}
+
+// Restores the height balance from a node up to the root.
+void SofList::rebalance(sof_index_node* node) {
+  while (node != nullptr) {
+    updateHeight(node);
+    int32_t balance = heightOf(node->left_d) - heightOf(node->right_d);
+    if (balance > 1) {
+      if (heightOf(node->left_d->left_d) < heightOf(node->left_d->right_d)) {
+        rotateLeft(node->left_d);
+      }
+      node = rotateRight(node);
+    } else if (balance < -1) {
+      if (heightOf(node->right_d->right_d) < heightOf(node->right_d->left_d)) {
+        rotateRight(node->right_d);
+      }
+      node = rotateLeft(node);
+    }
+    node = node->parent_d;
+  }
+}
+
+int32_t SofList::getPosition() const {
+  if (current_d == nullptr) {
+    Error::handle(CLASS_NAME, L"getPosition", ERR_CURR, __FILE__, __LINE__);
+    return -1;
+  }
+  return current_d->position_d;
+}
+
+int32_t SofList::getSize() const {
+  if (current_d == nullptr) {
+    Error::handle(CLASS_NAME, L"getSize", ERR_CURR, __FILE__, __LINE__);
+    return -1;
+  }
+  return current_d->size_d;
+}
+
+bool SofList::setPosition(int32_t position) {
+  if (current_d == nullptr) {
+    return Error::handle(CLASS_NAME, L"setPosition", ERR_CURR, __FILE__, __LINE__);
+  }
+  current_d->position_d = position;
+  return true;
+}
+
+bool SofList::setSize(int32_t size) {
+  if (current_d == nullptr) {
+    return Error::handle(CLASS_NAME, L"setSize", ERR_CURR, __FILE__, __LINE__);
+  }
+  current_d->size_d = size;
+  return true;
+}

@@ -1,0 +1,105 @@
+// SofList: listings (display lines, tree, debug).
+#include <cstdio>
+
+#include "Console.h"
+#include "SofList.h"
+#include "SofSymbolTable.h"
+
+namespace {
+
+void appendLong(SysString& text, int32_t value) {
+  char digits[16];
+  snprintf(digits, sizeof(digits), "%ld", static_cast<long>(value));
+  text.concat(SysString(reinterpret_cast<const unsigned char*>(digits)));
+}
+
+}  // namespace
+
+void SofList::putLine(const SysString& text) { Console::put(text); }
+
+bool SofList::display(SysString& text, sof_index_node* node) const {
+  text.clear(Integral::RESET);
+  if (node == nullptr) return false;
+  if (table_d != nullptr && table_d->getRefCount(node->name_d) > 0) {
+    table_d->getSymbol(text, node->name_d);
+  } else {
+    text.concat(L'#');
+    appendLong(text, node->name_d);
+  }
+  text.concat(L'.');
+  appendLong(text, node->tag_d);
+  text.concat(L":\t(pos = ");
+  appendLong(text, node->position_d);
+  text.concat(L", size = ");
+  appendLong(text, node->size_d);
+  text.concat(L')');
+  return true;
+}
+
+bool SofList::displayTree(sof_index_node* node, int32_t depth) const {
+  if (node == nullptr) {
+    if (depth == 0) putLine(SysString(L"empty tree"));
+    return true;
+  }
+  SysString line;
+  SysString text;
+  for (int32_t i = 0; i < depth; i++) line.concat(L' ');
+  display(text, node);
+  line.concat(text);
+  putLine(line);
+  displayTree(node->left_d, depth + 1);
+  displayTree(node->right_d, depth + 1);
+  return true;
+}
+
+bool SofList::display() {
+  if (root_d == nullptr) {
+    putLine(SysString(L"empty tree"));
+    return true;
+  }
+  int32_t count = 0;
+  SysString text;
+  sof_index_node* node = root_d;
+  pushFrame();
+  for (;;) {
+    for (; node != nullptr; node = node->left_d) push(node);
+    if (!pop(node)) break;
+    display(text, node);
+    putLine(text);
+    count++;
+    node = node->right_d;
+  }
+  popFrame();
+  SysString total(L"----------------\ntotal of ");
+  appendLong(total, count);
+  total.concat(L" nodes");
+  putLine(total);
+  return true;
+}
+
+bool SofList::debug(const wchar_t* message) const {
+  static const wchar_t* const LEVEL_NAMES[] = {L"none", L"brief", L"detailed", L"all"};
+  auto line = [&](const wchar_t* member, const SysString& value) {
+    SysString text(L"<");
+    text.concat(CLASS_NAME);
+    text.concat(L"::");
+    text.concat(message);
+    text.concat(L"> ");
+    text.concat(member);
+    text.concat(L" = ");
+    text.concat(value);
+    putLine(text);
+  };
+  SysString value;
+  display(value, current_d);
+  line(L"current_d", value);
+  if (root_d == nullptr) {
+    line(L"root_d", SysString(L"null"));
+  } else {
+    line(L"root_d", SysString());
+    displayTree(root_d, 0);
+  }
+  int32_t level = debug_level_d;
+  line(L"debug_level_d", SysString(level >= 0 && level <= 3 ? LEVEL_NAMES[level] : L""));
+  return true;
+}

@@ -1,0 +1,40 @@
+// SofSymbolTable: look-up of names, indices and counts.
+#include <cwchar>
+#include <cwctype>
+
+#include "SofSymbolTable.h"
+
+bool SofSymbolTable::checkName(const SysString& name) const {
+  const wchar_t* text = name.getValue();
+  if (iswdigit(static_cast<wint_t>(text[0]))) return false;
+  return wcspbrk(text, INVALID_CHARS.getValue()) == nullptr;
+}
+
+int32_t SofSymbolTable::getIndex(const SysString& name) const {
+  if (!checkName(name)) return -1;
+  const wchar_t* text = name.getValue();
+  for (int32_t i = 0; i <= last_index_d; i++) {
+    if (counts_d[i] > 0 && wcscmp(names_d[i].getValue(), text) == 0) return i;
+  }
+  return -1;
+}
+
+bool SofSymbolTable::getSymbol(SysString& name, int32_t index) const {
+  if (index < 0 || index > last_index_d) {
+    return Error::handle(CLASS_NAME, L"getSymbol", ERR_RANGE, __FILE__, __LINE__);
+  }
+  if (counts_d[index] == 0) {
+    name.clear(Integral::RESET);
+    return false;
+  }
+  return name.assign(names_d[index]);
+}
+
+int32_t SofSymbolTable::getRefCount(const SysString& name) const {
+  return getRefCount(getIndex(name));
+}
+
+int32_t SofSymbolTable::getRefCount(int32_t index) const {
+  if (index < 0 || index > last_index_d) return 0;
+  return counts_d[index];
+}

@@ -1,0 +1,78 @@
+// SofSymbolTable: copies, the compacting copy and index transforms.
+#include <new>
+
+#include "SofSymbolTable.h"
+
+bool SofSymbolTable::assign(const SofSymbolTable& other) {
+  if (&other == this) return true;
+  clear(Integral::RESET);
+  if (capacity_d <= other.last_index_d) makeArrays(other.capacity_d, L"assign");
+  num_symbols_d = 0;
+  last_index_d = other.last_index_d;
+  for (int32_t i = 0; i <= other.last_index_d; i++) {
+    if (other.counts_d[i] > 0) add(i, other.counts_d[i], other.names_d[i]);
+  }
+  return true;
+}
+
+bool SofSymbolTable::assignCompact(const SofSymbolTable& other) {
+  if (&other == this) {
+    SofSymbolTable copy(other);
+    return assignCompact(copy);
+  }
+  freeMem();
+  int32_t capacity =
+      other.num_symbols_d <= GROW_SIZE
+          ? GROW_SIZE
+          : static_cast<int32_t>((static_cast<int64_t>(other.num_symbols_d) + GROW_SIZE - 1) /
+                                 GROW_SIZE * GROW_SIZE);
+  makeArrays(capacity, L"assignCompact");
+  num_symbols_d = other.num_symbols_d;
+  last_index_d = -1;
+  for (int32_t i = 0; i <= other.last_index_d; i++) {
+    if (other.counts_d[i] <= 0) continue;
+    last_index_d++;
+    names_d[last_index_d].assign(other.names_d[i]);
+    counts_d[last_index_d] = other.counts_d[i];
+  }
+  return transformInit(other);
+}
+
+bool SofSymbolTable::transformInit(const SofSymbolTable& other) {
+  transformDelete();
+  int32_t size = other.last_index_d + 1;
+  if (size == 0) return true;
+  transform_d = new (std::nothrow) int32_t[size];
+  if (transform_d == nullptr) {
+    return Error::handle(CLASS_NAME, L"transformInit", Error::ERR_NOMEM, __FILE__, __LINE__);
+  }
+  transform_size_d = size;
+  for (int32_t i = 0; i < size; i++) {
+    transform_d[i] = other.counts_d[i] > 0 ? getIndex(other.names_d[i]) : -1;
+  }
+  return true;
+}
+
+bool SofSymbolTable::transformDelete() {
+  delete[] transform_d;
+  transform_d = nullptr;
+  transform_size_d = 0;
+  return true;
+}
+
+int32_t SofSymbolTable::convert(int32_t index) const {
+  if (transform_d == nullptr) {
+    Error::handle(CLASS_NAME, L"convert", ERR_TRANS, __FILE__, __LINE__);
+    return -1;
+  }
+  if (index < 0 || index >= transform_size_d) {
+    Error::handle(CLASS_NAME, L"convert", ERR_RANGE, __FILE__, __LINE__);
+    return -1;
+  }
+  return transform_d[index];
+}
+
+int32_t SofSymbolTable::convert(const SofSymbolTable& other, int32_t index) const {
+  if (other.getRefCount(index) == 0) return -1;
+  return getIndex(other.names_d[index]);
+}

@@ -1,20 +1,39 @@
-// Console: stand-in output to standard output.
-#include <cstdio>
-#include <string>
-
+// Console: put and broadcast.
 #include "Console.h"
 
 namespace {
-bool writeText(const SysString& text) {
-  std::string bytes;
-  const wchar_t* p = text.getValue();
-  for (; *p; ++p) bytes.push_back(static_cast<char>(*p & 0xFF));
-  if (bytes.empty() || bytes.back() != '\n') bytes.push_back('\n');
-  fwrite(bytes.data(), 1, bytes.size(), stdout);
-  return fflush(stdout) == 0;
+
+// The text as written: with a final newline when it lacks one.
+const SysString& withNewline(const SysString& text, SysString& scratch) {
+  int32_t len = text.length();
+  if (len > 0 && text.getValue()[len - 1] == L'\n') return text;
+  scratch.setCapacity(len + 1);
+  scratch.assign(text);
+  scratch.concat(File::WRAP_TERM_STR);
+  return scratch;
 }
+
 }  // namespace
 
-bool Console::put(const SysString& text) { return writeText(text); }
-bool Console::broadcast(const SysString& text) { return writeText(text); }
-bool Console::closeStack() { return true; }
+bool Console::put(const SysString& text) {
+  if (size_d == 0 && !initialized_wrap_d) {
+    cons_d.setLineWrap(DEF_LINE_WRAP);
+    initialized_wrap_d = true;
+  }
+  SysString scratch;
+  cons_d.put(withNewline(text, scratch));
+  cons_d.flush();
+  return true;
+}
+
+bool Console::broadcast(const SysString& text) {
+  SysString scratch;
+  const SysString& line = withNewline(text, scratch);
+  cons_d.put(line);
+  if (size_d > 0 && !initialized_wrap_d) {
+    stack_d[size_d - 1].setLineWrap(DEF_LINE_WRAP);
+    initialized_wrap_d = true;
+  }
+  for (int32_t i = size_d - 1; i >= 0; i--) stack_d[i].put(line);
+  return true;
+}

@@ -1,0 +1,206 @@
+// SofParser: the parser of the parameter text inside a text object.
+//
+// A text object holds statements "name = value;" with comments, quoted text,
+// escapes, comma-separated elements and brace blocks. preParse is a character
+// state machine that compacts a buffer in place into normalised text and, while
+// indexing, records where each value and each element begins and how long it
+// is. load indexes a whole object in chunks, getEntry positions the object file
+// at a value or a run of elements, read normalises one entry, checkParams tells
+// whether every parameter was asked for. Binary object files pass through.
+//
+// Readers set the modes directly (debug level, implicit-parameter mode, nested
+// mode) and count a parameter's elements on index_d, so those members are open.
+#pragma once
+
+#include <cstdint>
+
+#include "Error.h"
+#include "Integral.h"
+#include "SofList.h"
+#include "SofSymbolTable.h"
+#include "SysChar.h"
+#include "SysString.h"
+
+class Sof;
+
+class SofParser {
+ public:
+  // The machine's states; only their texts are fixed.
+  enum STATE : int32_t {
+    NO_GPI = 0,
+    COMMENT_OP_NO_GPI,
+    LITERAL_OP,
+    GPI,
+    QUOTE_OP,
+    LITERAL_OP_IN_QUOTE,
+    GPI_LWS,
+    COMMENT_OP_GPI,
+    TERMINAL_TRIM_LWS,
+    BLOCK_GPI,
+    BLOCK_GPI_LWS
+  };
+
+  static const SysString CLASS_NAME;
+  static const SysString IMPLICIT_PARAM;
+  static const SysString STATE_NO_GPI;
+  static const SysString STATE_COMMENT_OP_NO_GPI;
+  static const SysString STATE_LITERAL_OP;
+  static const SysString STATE_GPI;
+  static const SysString STATE_QUOTE_OP;
+  static const SysString STATE_LITERAL_OP_IN_QUOTE;
+  static const SysString STATE_GPI_LWS;
+  static const SysString STATE_COMMENT_OP_GPI;
+  static const SysString STATE_TERMINAL_TRIM_LWS;
+  static const SysString STATE_BLOCK_GPI;
+  static const SysString STATE_BLOCK_GPI_LWS;
+  static const SysString UNRECOGNIZED_MSG;
+  static const SysString UNRECOGNIZED_SEP;
+
+  static constexpr wchar_t DEF_TERMINATOR = L';';
+  static constexpr wchar_t DEF_ASSIGNMENT = L'=';
+  static constexpr wchar_t DEF_COMMENT = L'#';
+  static constexpr wchar_t DEF_BLOCKSTART = L'{';
+  static constexpr wchar_t DEF_BLOCKSTOP = L'}';
+  static constexpr wchar_t DEF_DELIMITER = L',';
+  static constexpr wchar_t QUOTE_CHAR = L'"';
+  static constexpr wchar_t ESCAPE_CHAR = L'\\';
+  static constexpr wchar_t NEWLINE_CHAR = L'\n';
+
+  static constexpr int32_t DEF_TOKEN_MAX = 999999999;
+  // The loader reads at most this many bytes per chunk, behind carried text.
+  static constexpr int32_t LOAD_CHUNK = 1023;
+
+  static constexpr int32_t ERR = 10300;
+  static constexpr int32_t ERR_MEM = 10301;
+  static constexpr int32_t ERR_EMPTY = 10302;
+  static constexpr int32_t ERR_STMT = 10303;
+  static constexpr int32_t ERR_LVAL = 10304;
+  static constexpr int32_t ERR_RVAL = 10305;
+  static constexpr int32_t ERR_OFFSET = 10306;
+
+  // ---- construction ----
+  SofParser();
+  SofParser(SysChar terminator, SysChar assignment, SysChar comment, SysChar blockstart,
+            SysChar blockstop, SysChar delimiter);
+  SofParser(const SofParser& other);
+  SofParser& operator=(const SofParser&) = delete;
+  ~SofParser();
+
+  // ---- the state machine ----
+  bool preParse(int32_t& out_len, wchar_t* buffer, int32_t length, int32_t base);
+  bool assignName(const wchar_t* text, int32_t length);
+  bool setString(SysString& text, STATE state) const;
+
+  // ---- loading, entries and values ----
+  bool load(Sof& sof, int32_t size);
+  int32_t getEntry(Sof& sof, const SysString& name, int32_t tag);
+  int32_t getEntry(Sof& sof, const SysString& name, int32_t offset, int32_t count);
+  bool read(SysString& text, Sof& sof, int32_t length);
+  bool checkParams(Sof& sof);
+  bool checkParams(const SysString* names, int32_t num);
+  int32_t getParams(SysString* names, int32_t num);
+  bool reset();
+
+  bool debug(const wchar_t* message) const;
+  int32_t memSize() const;
+
+  // ---- modes, set by the readers before loading ----
+  bool setDebug(Integral::DEBUG level) {
+    debug_level_d = level;
+    return true;
+  }
+  // The whole text is the value of IMPLICIT_PARAM.
+  bool setImplicitParam() {
+    implicit_param_d = true;
+    param_d = table_d.add(IMPLICIT_PARAM);
+    statement_asgn_d = 0;
+    return true;
+  }
+  // The text is an object wrapped in a block.
+  bool setNest(bool nested = true) {
+    nested_d = nested;
+    return true;
+  }
+
+  // ---- members in declaration order ----
+  SofSymbolTable table_d;
+  SofList index_d;
+  bool* used_d;
+  int32_t used_size_d;
+  SysChar terminator_char_d;
+  SysChar assignment_char_d;
+  SysChar comment_char_d;
+  SysChar blockstart_char_d;
+  SysChar blockstop_char_d;
+  SysChar delimiter_char_d;
+  STATE state_d;
+  int32_t param_d;
+  int32_t block_count_d;
+  int32_t token_count_d;
+  int32_t token_min_d;
+  int32_t token_max_d;
+  int32_t statement_asgn_d;
+  int32_t statement_term_d;
+  int32_t statement_last_token_d;
+  int32_t base_position_d;
+  int32_t full_size_d;
+  bool indexing_d;
+  bool nested_d;
+  bool single_entry_d;
+  bool implicit_param_d;
+  bool outer_brace_d;
+  Integral::DEBUG debug_level_d;
+
+ private:
+  // What the machine knows of its output beyond the current buffer, so that a
+  // statement split across chunks parses as it would in one buffer: the last
+  // output character was a blank / the appended assignment character, and
+  // whether the character before a trailing blank was the assignment.
+  bool out_blank_d;
+  bool out_asgn_d;
+  bool out_asgn_before_blank_d;
+  // Characters of its buffer that the last preParse call consumed.
+  int32_t consumed_d;
+
+  // The machine's members at the start of a statement, restored when the
+  // loader carries an unfinished statement into the next chunk.
+  struct Snapshot {
+    STATE state;
+    int32_t param, block_count, token_count, asgn, term, last_token;
+    bool implicit_param, outer_brace, out_blank, out_asgn, out_asgn_before_blank;
+  };
+  Snapshot saveMachine() const;
+  void restoreMachine(const Snapshot& s);
+  // Clears the output memory at the start of a fresh text.
+  void clearOutputState() {
+    out_blank_d = out_asgn_d = out_asgn_before_blank_d = false;
+  }
+  // Files element `element` of the current parameter, starting at
+  // statement_last_token_d.
+  bool recordElement(int32_t element, int32_t length);
+  void traceChar(wchar_t ch, wchar_t fixed, int32_t pos, int32_t out_len) const;
+  // Position of a parameter's name in table_d; warning 10100 when absent or
+  // without a used flag, -1.
+  int32_t lookUpParam(const SysString& name);
+  int32_t numNames() const;
+  void init();
+  // One debug line of this class: "<SofParser::message> member = value".
+  static bool debugLine(const wchar_t* message, const wchar_t* member, const SysString& value);
+  static SysString numText(int32_t value);
+};
+
+inline const SysString SofParser::CLASS_NAME{L"SofParser"};
+inline const SysString SofParser::IMPLICIT_PARAM{L"__SOF_PARSER_IMPLICIT_PARAM"};
+inline const SysString SofParser::STATE_NO_GPI{L"no_gpi"};
+inline const SysString SofParser::STATE_COMMENT_OP_NO_GPI{L"comment_op_no_gpi"};
+inline const SysString SofParser::STATE_LITERAL_OP{L"literal_op"};
+inline const SysString SofParser::STATE_GPI{L"gpi"};
+inline const SysString SofParser::STATE_QUOTE_OP{L"quote_op"};
+inline const SysString SofParser::STATE_LITERAL_OP_IN_QUOTE{L"literal_op_in_quote"};
+inline const SysString SofParser::STATE_GPI_LWS{L"gpi_lws"};
+inline const SysString SofParser::STATE_COMMENT_OP_GPI{L"comment_op_gpi"};
+inline const SysString SofParser::STATE_TERMINAL_TRIM_LWS{L"terminal_trim_lws"};
+inline const SysString SofParser::STATE_BLOCK_GPI{L"block_gpi"};
+inline const SysString SofParser::STATE_BLOCK_GPI_LWS{L"block_gpi_lws"};
+inline const SysString SofParser::UNRECOGNIZED_MSG{L"unrecognized symbol(s): "};
+inline const SysString SofParser::UNRECOGNIZED_SEP{L", "};

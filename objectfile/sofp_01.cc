@@ -1,0 +1,167 @@
+// SofParser: construction, debug output and memory size
+#include <cstdio>
+#include <cstring>
+
+#include "Console.h"
+#include "SofParser.h"
+
+SofParser::SofParser()
+    : SofParser(DEF_TERMINATOR, DEF_ASSIGNMENT, DEF_COMMENT, DEF_BLOCKSTART, DEF_BLOCKSTOP,
+                DEF_DELIMITER) {}
+
+SofParser::SofParser(SysChar terminator, SysChar assignment, SysChar comment,
+                     SysChar blockstart, SysChar blockstop, SysChar delimiter)
+    : used_d(nullptr),
+      used_size_d(0),
+      terminator_char_d(terminator),
+      assignment_char_d(assignment),
+      comment_char_d(comment),
+      blockstart_char_d(blockstart),
+      blockstop_char_d(blockstop),
+      delimiter_char_d(delimiter) {
+  init();
+}
+
+SofParser::SofParser(const SofParser& other)
+    : SofParser(other.terminator_char_d, other.assignment_char_d, other.comment_char_d,
+                other.blockstart_char_d, other.blockstop_char_d, other.delimiter_char_d) {
+  if (other.used_d != nullptr && other.used_size_d > 0) {
+    used_d = new bool[other.used_size_d];
+    std::memcpy(used_d, other.used_d, other.used_size_d * sizeof(bool));
+    used_size_d = other.used_size_d;
+  }
+}
+
+SofParser::~SofParser() {
+  delete[] used_d;
+}
+
+void SofParser::init() {
+  index_d.setTable(&table_d);
+  state_d = NO_GPI;
+  param_d = -1;
+  block_count_d = 0;
+  token_count_d = 0;
+  token_min_d = 0;
+  token_max_d = DEF_TOKEN_MAX;
+  statement_asgn_d = -1;
+  statement_term_d = -1;
+  statement_last_token_d = -1;
+  base_position_d = 0;
+  full_size_d = -1;
+  indexing_d = false;
+  nested_d = false;
+  single_entry_d = false;
+  implicit_param_d = false;
+  outer_brace_d = false;
+  debug_level_d = Integral::NONE;
+  clearOutputState();
+  consumed_d = 0;
+}
+
+SofParser::Snapshot SofParser::saveMachine() const {
+  return {state_d,          param_d,        block_count_d, token_count_d,
+          statement_asgn_d, statement_term_d, statement_last_token_d,
+          implicit_param_d, outer_brace_d,  out_blank_d,   out_asgn_d,
+          out_asgn_before_blank_d};
+}
+
+void SofParser::restoreMachine(const Snapshot& s) {
+  state_d = s.state;
+  param_d = s.param;
+  block_count_d = s.block_count;
+  token_count_d = s.token_count;
+  statement_asgn_d = s.asgn;
+  statement_term_d = s.term;
+  statement_last_token_d = s.last_token;
+  implicit_param_d = s.implicit_param;
+  outer_brace_d = s.outer_brace;
+  out_blank_d = s.out_blank;
+  out_asgn_d = s.out_asgn;
+  out_asgn_before_blank_d = s.out_asgn_before_blank;
+}
+
+SysString SofParser::numText(int32_t value) {
+  char digits[16];
+  snprintf(digits, sizeof(digits), "%ld", static_cast<long>(value));
+  return SysString(reinterpret_cast<const unsigned char*>(digits));
+}
+
+bool SofParser::debugLine(const wchar_t* message, const wchar_t* member,
+                          const SysString& value) {
+  SysString line(L"<");
+  line.concat(CLASS_NAME);
+  line.concat(L"::");
+  line.concat(message);
+  line.concat(L"> ");
+  line.concat(member);
+  line.concat(L" = ");
+  line.concat(value);
+  return Console::put(line);
+}
+
+void SofParser::traceChar(wchar_t ch, wchar_t fixed, int32_t pos, int32_t out_len) const {
+  SysString line(L"*buff=");
+  line.concat(ch);
+  line.concat(L", *fixed=");
+  line.concat(fixed);
+  line.concat(L", pos=");
+  line.concat(numText(pos));
+  line.concat(L", out_len=");
+  line.concat(numText(out_len));
+  line.concat(L", state=");
+  SysString state;
+  setString(state, state_d);
+  line.concat(state);
+  line.concat(L", last_tok=");
+  line.concat(numText(statement_last_token_d));
+  line.concat(L", tok_cnt=");
+  line.concat(numText(token_count_d));
+  Console::put(line);
+}
+
+bool SofParser::debug(const wchar_t* message) const {
+  terminator_char_d.debug(L"terminator_char_d");
+  assignment_char_d.debug(L"assignment_char_d");
+  comment_char_d.debug(L"comment_char_d");
+  blockstart_char_d.debug(L"blockstart_char_d");
+  blockstop_char_d.debug(L"blockstop_char_d");
+  delimiter_char_d.debug(L"delimiter_char_d");
+
+  SysString value;
+  setString(value, state_d);
+  debugLine(message, L"state_d", value);
+  debugLine(message, L"block_count_d", numText(block_count_d));
+  debugLine(message, L"token_count_d", numText(token_count_d));
+  debugLine(message, L"param_d", numText(param_d));
+  index_d.debug(L"index_d");
+  debugLine(message, L"used_size_d", numText(used_size_d));
+
+  SysString flags(L"  ");
+  for (int32_t k = 0; k < used_size_d; k++) {
+    if (k > 0) flags.concat(L",");
+    flags.concat(used_d[k] ? L"true" : L"false");
+  }
+  debugLine(message, L"used_d", SysString());
+  Console::put(flags);
+
+  debugLine(message, L"statement_asgn_d", numText(statement_asgn_d));
+  debugLine(message, L"statement_term_d", numText(statement_term_d));
+  debugLine(message, L"statement_last_token_d", numText(statement_last_token_d));
+  debugLine(message, L"base_position_d", numText(base_position_d));
+  debugLine(message, L"full_size_d", numText(full_size_d));
+  static const wchar_t* const LEVELS[] = {L"none", L"brief", L"detailed", L"all"};
+  debugLine(message, L"debug_level_d",
+            SysString(debug_level_d >= Integral::NONE && debug_level_d <= Integral::ALL
+                          ? LEVELS[debug_level_d]
+                          : L""));
+  return true;
+}
+
+int32_t SofParser::memSize() const {
+  // The scalar members as the 32-bit layout has them: the flag pointer and
+  // count, six 4-byte characters, the state, ten longs, five flags and the
+  // debug level.
+  constexpr int32_t SCALARS = 4 + 4 + 6 * 4 + 4 + 10 * 4 + 5 + 4;
+  return table_d.memSize() + index_d.memSize() + SCALARS;
+}

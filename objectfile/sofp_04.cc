@@ -1,0 +1,186 @@
+// SofParser: loading an object's text and reading one entry
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "Console.h"
+#include "Error.h"
+#include "File.h"
+#include "Sof.h"
+#include "SofParser.h"
+
+bool SofParser::load(Sof& sof, int32_t size) {
+  if (!sof.isOpen()) {
+    return Error::handle(CLASS_NAME, L"load", Error::ERR_RCLOSED, __FILE__, __LINE__,
+                         Error::WARNING);
+  }
+  if (sof.isBinary()) return true;
+
+  if (size == -1) {
+    if (!sof.rewind()) {
+      return Error::handle(CLASS_NAME, L"load", Error::ERR_SEEK, __FILE__, __LINE__,
+                           Error::WARNING);
+    }
+    size = sof.getObjectSize();
+  }
+  if (size <= 0) {
+    return Error::handle(CLASS_NAME, L"load", Error::ERR_ARG, __FILE__, __LINE__);
+  }
+
+  base_position_d = sof.tell();
+  full_size_d = size;
+  state_d = NO_GPI;
+  indexing_d = true;
+  outer_brace_d = false;
+  statement_term_d = -1;
+  block_count_d = 0;
+  single_entry_d = false;
+  if (!implicit_param_d) {
+    param_d = -1;
+    statement_asgn_d = -1;
+  }
+  // A stale element start or count from an earlier read must not leak into
+  // the first statement.
+  statement_last_token_d = -1;
+  token_count_d = 0;
+  clearOutputState();
+
+  unsigned char bytes[LOAD_CHUNK + 1];
+  wchar_t chars[LOAD_CHUNK + 1];
+  int32_t carried = 0;  // characters at the front of `bytes` kept from the last chunk
+  int32_t done = 0;     // characters read from the object
+  // Once the machine cannot take the text further, the rest is read unparsed,
+  // as it would be passed over in a single buffer.
+  bool passed_over = false;
+  Snapshot statement_start = saveMachine();
+
+  while (done < size && carried < LOAD_CHUNK) {
+    const int32_t n = std::min(LOAD_CHUNK - carried, size - done);
+    if (sof.read(bytes + carried, 1, n) != n) {
+      return Error::handle(CLASS_NAME, L"load", Error::ERR_READ, __FILE__, __LINE__,
+                           Error::WARNING);
+    }
+    done += n;
+    if (passed_over) continue;
+
+    const int32_t len = carried + n;
+    const int32_t pos0 = done - len;
+    for (int32_t k = 0; k < len; k++) chars[k] = bytes[k];
+    chars[len] = L'\0';
+    carried = 0;
+    if (debug_level_d >= Integral::ALL) SysString(chars).debug(L"buffer string");
+
+    int32_t start = 0;  // first unparsed character; a statement begins here
+    while (true) {
+      int32_t out_len = 0;
+      const bool ended = preParse(out_len, chars + start, len - start, pos0 + start);
+      const int32_t consumed = consumed_d;
+      if (ended) {
+        if (debug_level_d > Integral::BRIEF) {
+          const std::wstring parsed(chars + start, chars + start + out_len);
+          SysString(parsed.c_str()).debug(L"this was parsed");
+        }
+        if (param_d == -1) {
+          passed_over = true;
+          break;
+        }
+        if (!index_d.add(param_d, 0, statement_asgn_d,
+                         statement_term_d - statement_asgn_d + 1)) {
+          return Error::handle(CLASS_NAME, L"load", SofList::ERR, __FILE__, __LINE__,
+                               Error::WARNING);
+        }
+        statement_asgn_d = statement_term_d = -1;
+        statement_last_token_d = -1;
+        token_count_d = 0;
+        param_d = -1;
+        state_d = NO_GPI;
+        start += consumed;
+        statement_start = saveMachine();
+        if (start >= len) break;
+        if (debug_level_d >= Integral::ALL) SysString(chars + start).debug(L"remaining buffer string");
+        continue;
+      }
+      if (statement_asgn_d != -1 && param_d == -1) {
+        return Error::handle(CLASS_NAME, L"load", SofSymbolTable::ERR, __FILE__, __LINE__,
+                             Error::WARNING);
+      }
+      if (consumed < len - start) {
+        passed_over = true;
+      } else if (param_d == -1) {
+        // The statement has not reached its assignment: parse it again from
+        // its start with the next chunk behind it.
+        carried = len - start;
+        std::memmove(bytes, bytes + start, carried);
+        restoreMachine(statement_start);
+      }
+      break;
+    }
+  }
+
+  const int32_t names = numNames();
+  if (used_size_d < names) {
+    delete[] used_d;
+    used_d = new bool[names]();
+    used_size_d = names;
+  }
+  if (debug_level_d > Integral::BRIEF) debug(L"after loading");
+  return true;
+}
+
+bool SofParser::read(SysString& text, Sof& sof, int32_t length) {
+  if (sof.isBinary()) {
+    return Error::handle(CLASS_NAME, L"read", Error::ERR_ARG, __FILE__, __LINE__);
+  }
+  if (length == -1) length = full_size_d;
+
+  if (debug_level_d > Integral::BRIEF) {
+    const int32_t pos = sof.tell();
+    SysString line(L"reading from ");
+    line.concat(numText(pos));
+    line.concat(L" to ");
+    line.concat(numText(pos + length));
+    Console::put(line);
+  }
+
+  // A length below 1 is the object file's to refuse.
+  unsigned char none[1];
+  std::unique_ptr<unsigned char[]> bytes(length > 0 ? new unsigned char[length] : nullptr);
+  const int32_t got = sof.read(length > 0 ? bytes.get() : none, 1, length);
+  if (length <= 0 || got != length) {
+    return Error::handle(CLASS_NAME, L"read", Error::ERR_READ, __FILE__, __LINE__,
+                         Error::WARNING);
+  }
+  std::unique_ptr<wchar_t[]> chars(new wchar_t[length + 1]);
+  for (int32_t k = 0; k < length; k++) chars[k] = bytes[k];
+  chars[length] = L'\0';
+  if (debug_level_d > Integral::NONE) SysString(chars.get()).debug(L"reading this string");
+
+  state_d = NO_GPI;
+  statement_asgn_d = 1;
+  indexing_d = false;
+  block_count_d = 0;
+  token_count_d = 0;
+  clearOutputState();
+  int32_t out_len = 0;
+  if (!preParse(out_len, chars.get(), length, 0)) {
+    return Error::handle(CLASS_NAME, L"read", ERR_RVAL, __FILE__, __LINE__, Error::WARNING);
+  }
+  chars[out_len] = L'\0';
+  text.assign(chars.get());
+  state_d = NO_GPI;
+  statement_asgn_d = statement_term_d = -1;
+  if (debug_level_d > Integral::NONE) text.debug(L"after read, parsed this string");
+  if (text.length() != out_len) {
+    return Error::handle(CLASS_NAME, L"read", ERR_RVAL, __FILE__, __LINE__, Error::WARNING);
+  }
+
+  if (!single_entry_d && out_len >= 2) {
+    const wchar_t last = chars[out_len - 1];
+    if (last == delimiter_char_d || last == terminator_char_d) {
+      chars[out_len - 1] = L'\0';
+      text.assign(chars.get());
+    }
+  }
+  if (debug_level_d > Integral::NONE) text.debug(L"returning this string");
+  return true;
+}

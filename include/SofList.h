@@ -9,10 +9,12 @@
 // so walks of one index can nest. Nodes come from a pool private to the index.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Error.h"
 #include "Integral.h"
+#include "MemoryManager.h"
 #include "SysString.h"
 
 class SofSymbolTable;
@@ -32,6 +34,7 @@ struct sof_index_node {
 class SofList {
  public:
   static const SysString CLASS_NAME;
+  static MemoryManager mgr_d;
 
   static constexpr int32_t ERR = 10100;
   static constexpr int32_t ERR_ADD = 10106;
@@ -51,6 +54,9 @@ class SofList {
     assign(other);
     return *this;
   }
+
+  static void* operator new(size_t) { return mgr_d.get(); }
+  static void operator delete(void* ptr) { mgr_d.release(ptr); }
 
   // ---- entries ----
   bool add(int32_t name, int32_t tag, int32_t position, int32_t size);
@@ -92,13 +98,13 @@ class SofList {
   bool display(SysString& text, sof_index_node* node) const;
   bool displayTree(sof_index_node* node, int32_t depth) const;
 
-  int32_t memSize();
+  int32_t memSize() const;
 
-  bool setSymbolTable(SofSymbolTable* table) {
+  bool setTable(SofSymbolTable* table) {
     table_d = table;
     return true;
   }
-  SofSymbolTable* getSymbolTable() const { return table_d; }
+  SofSymbolTable* getTable() const { return table_d; }
   sof_index_node* getRoot() const { return root_d; }
   bool setDebug(Integral::DEBUG level) {
     debug_level_d = level;
@@ -121,6 +127,7 @@ class SofList {
   int32_t stack_top_d;
   int32_t stack_frame_d;
   Integral::DEBUG debug_level_d;
+  int32_t num_nodes_d;  // kept for memSize
 
   static sof_index_node* newNode();
   static void deleteNode(sof_index_node* node);
@@ -141,3 +148,4 @@ class SofList {
 };
 
 inline const SysString SofList::CLASS_NAME{L"SofList"};
+inline MemoryManager SofList::mgr_d{sizeof(SofList), SofList::CLASS_NAME, MemoryManager::DEF_GROW};

@@ -1,12 +1,23 @@
 // SofList: node pool, construction, clear, copy and memory size.
 #include <cstdio>
-#include <cstdlib>
 
 #include "SofList.h"
 
-sof_index_node* SofList::newNode() { return new sof_index_node; }
+namespace {
 
-void SofList::deleteNode(sof_index_node* node) { delete node; }
+// The pool of index nodes. Built on first use and left for the process exit
+// (the manager keeps a pool with slots still out), so indexes of static
+// lifetime can give their nodes back whenever they are destroyed.
+MemoryManager& nodePool() {
+  static MemoryManager pool(sizeof(sof_index_node), SofList::CLASS_NAME, MemoryManager::DEF_GROW);
+  return pool;
+}
+
+}  // namespace
+
+sof_index_node* SofList::newNode() { return static_cast<sof_index_node*>(nodePool().get()); }
+
+void SofList::deleteNode(sof_index_node* node) { nodePool().release(node); }
 
 SofList::SofList()
     : root_d(nullptr),
@@ -16,13 +27,14 @@ SofList::SofList()
       stack_capacity_d(0),
       stack_top_d(0),
       stack_frame_d(0),
-      debug_level_d(Integral::NONE) {}
+      debug_level_d(Integral::NONE),
+      num_nodes_d(0) {}
 
 SofList::SofList(const SofList& other) : SofList() { assign(other); }
 
 SofList::~SofList() {
   clear(Integral::RESET);
-  std::free(stack_d);
+  if (stack_d != nullptr) mgr_d.releaseBlock(stack_d);
 }
 
 bool SofList::clear(Integral::CMODE) {
@@ -44,6 +56,7 @@ bool SofList::clear(Integral::CMODE) {
   }
   root_d = nullptr;
   current_d = nullptr;
+  num_nodes_d = 0;
   return true;
 }
 
@@ -80,9 +93,9 @@ bool SofList::assign(const SofList& other) {
 
 // The 32-bit layout: eight 4-byte fields for the index, four values and three
 // links for a node, one 4-byte pointer per stack slot.
-int32_t SofList::memSize() {
+int32_t SofList::memSize() const {
   constexpr int32_t OBJECT_SIZE = 32;
   constexpr int32_t NODE_SIZE = 28;
   constexpr int32_t POINTER_SIZE = 4;
-  return OBJECT_SIZE + NODE_SIZE * getCount(root_d) + POINTER_SIZE * stack_capacity_d;
+  return OBJECT_SIZE + NODE_SIZE * num_nodes_d + POINTER_SIZE * stack_capacity_d;
 }

@@ -1,4 +1,6 @@
 // SofList: key comparison, adding, finding and removing entries, the current entry.
+#include <new>
+
 #include "SofList.h"
 
 namespace {
@@ -49,8 +51,7 @@ bool SofList::add(int32_t name, int32_t tag, int32_t position, int32_t size) {
     parent = node;
     node = order > 0 ? node->left_d : node->right_d;
   }
-  sof_index_node* node = newNode();
-  *node = {name, tag, position, size, parent, nullptr, nullptr, 1};
+  auto* node = new (newNode()) sof_index_node{name, tag, position, size, parent, nullptr, nullptr, 1};
   if (parent == nullptr) {
     root_d = node;
   } else if (order > 0) {
@@ -59,6 +60,7 @@ bool SofList::add(int32_t name, int32_t tag, int32_t position, int32_t size) {
     parent->right_d = node;
   }
   rebalance(parent);
+  num_nodes_d++;
   current_d = node;
   return true;
 }
@@ -97,6 +99,7 @@ bool SofList::remove() {
   relink(parent, node, child);
   if (child != nullptr) child->parent_d = parent;
   deleteNode(node);
+  num_nodes_d--;
   rebalance(parent);
   return true;
 }

@@ -1,18 +1,13 @@
 // SofList: the walk stack with frames, and counting nodes.
-#include <cstdlib>
-
 #include "SofList.h"
 
 bool SofList::push(sof_index_node* node) {
   if (stack_top_d == stack_capacity_d) {
-    int64_t capacity = static_cast<int64_t>(stack_capacity_d) + STACK_GROW;
-    void* grown = capacity > INT32_MAX ? nullptr
-                                       : std::realloc(stack_d, capacity * sizeof(StackSlot));
-    if (grown == nullptr) {
-      return Error::handle(CLASS_NAME, L"push", Error::ERR_NOMEM, __FILE__, __LINE__);
+    static_assert(sizeof(StackSlot) == sizeof(void*));
+    if (!mgr_d.reallocateBlock(reinterpret_cast<void***>(&stack_d), stack_capacity_d,
+                               STACK_GROW)) {
+      return false;
     }
-    stack_d = static_cast<StackSlot*>(grown);
-    stack_capacity_d = static_cast<int32_t>(capacity);
   }
   stack_d[stack_top_d++].node = node;
   return true;

@@ -1,0 +1,258 @@
+// Checksum: check values, accumulation, the byte table, kinds and fatal reports.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <regex>
+#include <string>
+
+#include "Checksum.h"
+#include "ChildProcess.h"
+
+// Reaches the kinds that no public member can select.
+struct ChecksumTestAccess {
+  static void setKind(Checksum& c, int32_t algorithm, int32_t implementation) {
+    c.algorithm_d = static_cast<Checksum::ALGORITHM>(algorithm);
+    c.implementation_d = static_cast<Checksum::IMPLEMENTATION>(implementation);
+  }
+  static void markValid(Checksum& c) { c.is_valid_d = true; }
+};
+
+namespace {
+
+uint32_t crcOfBytes(const char* text) {
+  Checksum c;
+  c.compute(reinterpret_cast<const unsigned char*>(text), static_cast<int32_t>(strlen(text)));
+  return c.get();
+}
+
+uint32_t crcOfByte(Checksum& c, unsigned char byte) {
+  c.reset();
+  c.compute(&byte, 1);
+  return c.get();
+}
+
+TEST(ChecksumValue, KnownCheckValues) {
+  struct Case {
+    const char* text;
+    uint32_t crc;
+  } cases[] = {{"123456789", 0x2189}, {"abc", 0x58E9}, {"", 0}};
+  for (const Case& c : cases) EXPECT_EQ(crcOfBytes(c.text), c.crc) << c.text;
+}
+
+// From 0 one byte b gives the table entry b itself.
+TEST(ChecksumValue, SingleBytesGiveTheTableEntries) {
+  struct Case {
+    unsigned char byte;
+    uint32_t entry;
+  } cases[] = {{0, 0x0000}, {1, 0x1189}, {2, 0x2312}, {3, 0x329B}, {255, 0x0F78}};
+  Checksum c;
+  for (const Case& k : cases) EXPECT_EQ(crcOfByte(c, k.byte), k.entry) << int(k.byte);
+}
+
+TEST(ChecksumValue, WideTextUsesTheLowByteOfEachCharacter) {
+  Checksum c;
+  c.compute(SysString(L"123456789"));
+  EXPECT_EQ(c.get(), 0x2189u);
+  c.reset();
+  c.compute(SysString(L"abc"));
+  EXPECT_EQ(c.get(), 0x58E9u);
+
+  Checksum low, high;
+  low.compute(SysString(L"x\x41y"));
+  high.compute(SysString(L"x\x141y"));
+  EXPECT_EQ(low.get(), high.get());
+  Checksum wide;
+  wide.compute(SysString(L"\xFFFFFF61\x162\x10063"));  // 'a', 'b', 'c' in the low bytes
+  EXPECT_EQ(wide.get(), 0x58E9u);
+}
+
+TEST(ChecksumValue, AccumulatesAcrossCalls) {
+  const unsigned char* ab = reinterpret_cast<const unsigned char*>("ab");
+  const unsigned char* c = reinterpret_cast<const unsigned char*>("c");
+  Checksum pieces;
+  pieces.compute(ab, 2);
+  pieces.compute(c, 1);
+  EXPECT_EQ(pieces.get(), 0x58E9u);
+
+  Checksum text;
+  text.compute(SysString(L"ab"));
+  text.compute(SysString(L"c"));
+  EXPECT_EQ(text.get(), 0x58E9u);
+
+  // Nothing fed leaves the value alone.
+  EXPECT_TRUE(text.compute(ab, 0));
+  EXPECT_TRUE(text.compute(SysString()));
+  EXPECT_EQ(text.get(), 0x58E9u);
+}
+
+TEST(ChecksumValue, ResetAndClearStartOver) {
+  const unsigned char* abc = reinterpret_cast<const unsigned char*>("abc");
+  for (int mode = -1; mode <= Integral::FREE; mode++) {
+    Checksum c;
+    c.compute(abc, 3);
+    c.compute(abc, 3);
+    ASSERT_NE(c.get(), 0x58E9u);
+    if (mode < 0) {
+      EXPECT_TRUE(c.reset());
+    } else {
+      EXPECT_TRUE(c.clear(static_cast<Integral::CMODE>(mode)));
+    }
+    EXPECT_EQ(c.get(), 0u) << mode;
+    c.compute(abc, 3);
+    EXPECT_EQ(c.get(), 0x58E9u) << mode;
+  }
+}
+
+TEST(ChecksumValue, InitCrcBuildsTheTableForAnyPolynomial) {
+  Checksum c;
+  EXPECT_TRUE(c.initCrc(Checksum::CRC_16_POLYNOMIAL));
+  EXPECT_EQ(crcOfByte(c, 1), 0x1189u);
+  // Polynomial 0xA001 (0x8005 reflected): entry 1 is 0xC0C1.
+  EXPECT_TRUE(c.initCrc(0xA001));
+  EXPECT_EQ(crcOfByte(c, 1), 0xC0C1u);
+  // compute does not rebuild a table that is already set up.
+  EXPECT_EQ(crcOfByte(c, 0x80), 0xA001u);
+}
+
+// Kinds 1 and 2 use their own numbers as polynomials.
+TEST(ChecksumKind, AlgorithmsOneAndTwo) {
+  Checksum parity;
+  ChecksumTestAccess::setKind(parity, 1, Checksum::FAST);
+  Checksum two;
+  ChecksumTestAccess::setKind(two, 2, Checksum::FAST);
+  for (int b = 0; b < 256; b++) {
+    EXPECT_EQ(crcOfByte(parity, static_cast<unsigned char>(b)),
+              static_cast<uint32_t>(__builtin_parity(b)))
+        << b;
+    EXPECT_LE(crcOfByte(two, static_cast<unsigned char>(b)), 3u) << b;
+  }
+}
+
+TEST(ChecksumKind, AssignCopiesTheKindAndBuildsItsOwnTable) {
+  Checksum parity;
+  ChecksumTestAccess::setKind(parity, 1, Checksum::FAST);
+  Checksum c;
+  c.compute(reinterpret_cast<const unsigned char*>("abc"), 3);
+  EXPECT_FALSE(c.eq(parity));
+  EXPECT_TRUE(c.assign(parity));
+  EXPECT_EQ(c.get(), 0u);
+  EXPECT_TRUE(c.eq(parity));
+  // The CRC table built before must not survive the change of kind.
+  EXPECT_EQ(crcOfByte(c, 7), 1u);
+  EXPECT_EQ(crcOfByte(c, 3), 0u);
+
+  Checksum back;
+  EXPECT_TRUE(c.assign(back));
+  EXPECT_EQ(crcOfByte(c, 1), 0x1189u);
+}
+
+TEST(ChecksumKind, EqComparesKindsNotValues) {
+  Checksum a, b;
+  a.compute(reinterpret_cast<const unsigned char*>("abc"), 3);
+  EXPECT_TRUE(a.eq(b));
+  Checksum other;
+  ChecksumTestAccess::setKind(other, Checksum::CRC_16, 1);
+  EXPECT_FALSE(a.eq(other));
+  EXPECT_TRUE(other.eq(other));
+}
+
+TEST(ChecksumKind, ImplementationOneAcceptsInitOnly) {
+  Checksum c;
+  ChecksumTestAccess::setKind(c, Checksum::CRC_16, 1);
+  EXPECT_TRUE(c.init());
+  EXPECT_TRUE(c.initCrc(0));  // no table, so no polynomial to check
+}
+
+// Each fatal report: the line of the report, then the fatal end.
+TEST(ChecksumFatal, ReportsAndEnds) {
+  struct Case {
+    const char* what;
+    const char* expected;  // regular expression of the whole output
+    void (*body)();
+  } cases[] = {
+      // The report is longer than the console's 79 columns: it wraps at the
+      // last blank that fits, and the rest follows after ">".
+      {"polynomial 0", "cksm_04:[0-9]+: Error in Checksum::initCrc \\[1601\\] "
+                       "Polynomial specification is \n>incorrect\n\nExiting\\.\n",
+       [] { Checksum().initCrc(0); }},
+      {"implementation 2 in initCrc",
+       "cksm_04:[0-9]+: Error in Checksum::initCrc \\[52\\] Invalid argument\n\nExiting\\.\n",
+       [] {
+         Checksum c;
+         ChecksumTestAccess::setKind(c, 0, 2);
+         c.init();
+       }},
+      {"implementation 1 in compute",
+       "cksm_04:[0-9]+: Error in Checksum::compute \\[52\\] Invalid argument\n\nExiting\\.\n",
+       [] {
+         Checksum c;
+         ChecksumTestAccess::setKind(c, 0, 1);
+         c.compute(reinterpret_cast<const unsigned char*>("a"), 1);
+       }},
+      {"implementation 1 in compute of text",
+       "cksm_04:[0-9]+: Error in Checksum::compute \\[52\\] Invalid argument\n\nExiting\\.\n",
+       [] {
+         Checksum c;
+         ChecksumTestAccess::setKind(c, 0, 1);
+         c.compute(SysString(L"a"));
+       }},
+      {"algorithm 3 in init",
+       "cksm_04:[0-9]+: Error in Checksum::init \\[52\\] Invalid argument\n\nExiting\\.\n",
+       [] {
+         Checksum c;
+         ChecksumTestAccess::setKind(c, 3, 0);
+         c.init();
+       }},
+      {"algorithm 3 sets up in compute",
+       "cksm_04:[0-9]+: Error in Checksum::init \\[52\\] Invalid argument\n\nExiting\\.\n",
+       [] {
+         Checksum c;
+         ChecksumTestAccess::setKind(c, 3, 0);
+         c.compute(reinterpret_cast<const unsigned char*>("a"), 1);
+       }},
+      {"algorithm 3 in compute",
+       "cksm_04:[0-9]+: Error in Checksum::compute \\[52\\] Invalid argument\n\nExiting\\.\n",
+       [] {
+         Checksum c;
+         ChecksumTestAccess::setKind(c, 3, 0);
+         ChecksumTestAccess::markValid(c);
+         c.compute(reinterpret_cast<const unsigned char*>("a"), 1);
+       }},
+      {"algorithm 4 in reset",
+       "cksm_03:[0-9]+: Error in Checksum::reset \\[52\\] Invalid argument\n\nExiting\\.\n",
+       [] {
+         Checksum c;
+         ChecksumTestAccess::setKind(c, 4, 0);
+         c.reset();
+       }},
+      {"algorithm 3 in clear",
+       "cksm_03:[0-9]+: Error in Checksum::reset \\[52\\] Invalid argument\n\nExiting\\.\n",
+       [] {
+         Checksum c;
+         ChecksumTestAccess::setKind(c, 3, 0);
+         c.clear(Integral::RETAIN);
+       }},
+      {"assign from an invalid pair",
+       "cksm_03:[0-9]+: Error in Checksum::assign \\[52\\] Invalid argument\n\nExiting\\.\n",
+       [] {
+         Checksum bad;
+         ChecksumTestAccess::setKind(bad, 0, 2);
+         Checksum().assign(bad);
+       }},
+      {"eq of equal invalid pairs",
+       "cksm_03:[0-9]+: Error in Checksum::eq \\[52\\] Invalid argument\n\nExiting\\.\n",
+       [] {
+         Checksum a, b;
+         ChecksumTestAccess::setKind(a, 3, 0);
+         ChecksumTestAccess::setKind(b, 3, 0);
+         a.eq(b);
+       }},
+  };
+  for (const Case& c : cases) {
+    ChildResult r = runInChild(c.body);
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_TRUE(std::regex_match(r.out, std::regex(c.expected))) << c.what << ": " << r.out;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// Random: the fixed sequences, restarting, the shared congruential source and
+// the fatal reports.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <regex>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "Random.h"
+
+// Reaches the states that no public member can reach.
+struct RandomTestAccess {
+  static void setPair(Random& r, int32_t algorithm, int32_t implementation, bool valid) {
+    r.algorithm_d = static_cast<Random::ALGORITHM>(algorithm);
+    r.implementation_d = static_cast<Random::IMPLEMENTATION>(implementation);
+    r.is_valid_d = valid;
+  }
+};
+
+namespace {
+
+// The first subtractive draws from seed 27, in units of 1e-9.
+constexpr int32_t kUniform27[] = {170118296, 909988658, 462866461,
+                                  667880018, 276239900, 158098615};
+// The first Gaussian values from seed 27 (the first pair is rejected).
+constexpr double kGaussian27[] = {2.017607, -0.446276, -0.751829, -0.492041};
+
+void expectUniform27(Random& r) {
+  for (int32_t mj : kUniform27) EXPECT_EQ(r.compute(), mj * 1e-9) << mj;
+}
+
+void expectGaussian27(Random& r) {
+  for (double g : kGaussian27) EXPECT_NEAR(r.compute(), g, 1e-6);
+}
+
+Random gaussian(int32_t seed) {
+  Random r(seed);
+  r.setAlgorithm(Random::GAUSSIAN);
+  r.setImplementation(Random::TRANSFORM);
+  return r;
+}
+
+Random congruential(int32_t seed) {
+  Random r(seed);
+  r.setImplementation(Random::CONGRUENTIAL);
+  return r;
+}
+
+// The globals are checked in a child, in the state the process starts with.
+TEST(RandomGlobal, StartFromSeed27) {
+  ChildResult r = runInChild([] {
+    expectUniform27(Random::GLOBAL_UNIFORM);
+    expectGaussian27(Random::GLOBAL_GAUSSIAN);
+    if (::testing::Test::HasFailure()) _exit(2);
+  });
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
+TEST(RandomSubtractive, Seed27) {
+  Random r(27);
+  expectUniform27(r);
+}
+
+TEST(RandomGaussian, Seed27) {
+  Random r = gaussian(27);
+  expectGaussian27(r);
+}
+
+TEST(RandomRestart, SameSeedSameSequence) {
+  Random a(1234), b(1234);
+  for (int i = 0; i < 200; i++) ASSERT_EQ(a.compute(), b.compute()) << i;
+  Random ga = gaussian(-5), gb = gaussian(-5);
+  for (int i = 0; i < 200; i++) ASSERT_EQ(ga.compute(), gb.compute()) << i;
+}
+
+TEST(RandomRestart, SettingTheSamePairRestarts) {
+  Random r(27);
+  r.compute();
+  r.compute();
+  r.setAlgorithm(Random::UNIFORM);
+  expectUniform27(r);
+  r.setImplementation(Random::SUBTRACTIVE);
+  expectUniform27(r);
+}
+
+// A new seed returns a generator to its start-up state, a waiting Gaussian
+// value included.
+TEST(RandomRestart, SetSeedStartsOver) {
+  Random u(99);
+  u.compute();
+  u.setSeed(27);
+  expectUniform27(u);
+
+  Random g = gaussian(27);
+  EXPECT_NEAR(g.compute(), kGaussian27[0], 1e-6);  // the second value now waits
+  g.setSeed(27);
+  expectGaussian27(g);
+
+  Random::GLOBAL_UNIFORM.compute();
+  Random::GLOBAL_UNIFORM.setSeed(27);
+  expectUniform27(Random::GLOBAL_UNIFORM);
+}
+
+// Seeds far from the classic range still give draws in [0, 1).
+TEST(RandomSubtractive, EverySeedStaysInTheUnitInterval) {
+  const int32_t seeds[] = {INT32_MIN, -1985680250, -838196602, -1,       0,
+                           161803398, 161803399,   1161803398, INT32_MAX};
+  for (int32_t seed : seeds) {
+    Random r(seed);
+    for (int i = 0; i < 2000; i++) {
+      double v = r.compute();
+      ASSERT_GE(v, 0.0) << seed << " draw " << i;
+      ASSERT_LT(v, 1.0) << seed << " draw " << i;
+      // A multiple of 1e-9.
+      ASSERT_EQ(std::llround(v * 1e9) * 1e-9, v) << seed;
+    }
+  }
+}
+
+TEST(RandomSubtractive, MeanIsNearOneHalf) {
+  Random r(27);
+  double sum = 0;
+  for (int i = 0; i < 100000; i++) sum += r.compute();
+  EXPECT_NEAR(sum / 100000, 0.5, 0.005);
+}
+
+// The source: state = state * 1103515245 + 12345 (mod 2^32), bits 16..30 out.
+// From 27: state 4025120184 gives 28650, then 1526882193 gives 23298, then
+// 877072118 gives 13383.
+TEST(RandomCongruential, Seed27) {
+  Random r = congruential(27);
+  EXPECT_EQ(r.compute(), 28650 * (1.0 / 32767));
+  EXPECT_EQ(r.compute(), 23298 * (1.0 / 32767));
+  EXPECT_EQ(r.compute(), 13383 * (1.0 / 32767));
+}
+
+// All congruential generators draw from one process-wide source, and each
+// set-up reseeds it.
+TEST(RandomCongruential, OneSharedSource) {
+  Random a = congruential(27), b = congruential(27);
+  EXPECT_EQ(a.compute(), 28650 * (1.0 / 32767));
+  EXPECT_EQ(b.compute(), 28650 * (1.0 / 32767));
+  EXPECT_EQ(a.compute(), 23298 * (1.0 / 32767));
+  EXPECT_EQ(b.compute(), 13383 * (1.0 / 32767));
+}
+
+// A seed whose first state is 0x7FFF0000 draws 32767, that is exactly 1.0.
+TEST(RandomCongruential, CanReturnOne) {
+  uint32_t a = 1103515245u, inverse = a;  // a * a = 1 (mod 8): a is its own inverse mod 8
+  for (int i = 0; i < 5; i++) inverse *= 2u - a * inverse;
+  ASSERT_EQ(a * inverse, 1u);
+  uint32_t seed = (0x7FFF0000u - 12345u) * inverse;
+  Random r = congruential(static_cast<int32_t>(seed));
+  EXPECT_EQ(r.compute(), 1.0);
+
+  Random many = congruential(27);
+  for (int i = 0; i < 100000; i++) {
+    double v = many.compute();
+    ASSERT_GE(v, 0.0);
+    ASSERT_LE(v, 1.0);
+  }
+}
+
+TEST(RandomGaussian, MomentsAreStandard) {
+  Random g = gaussian(27);
+  const int n = 100000;
+  double sum = 0, squares = 0;
+  for (int i = 0; i < n; i++) {
+    double v = g.compute();
+    sum += v;
+    squares += v * v;
+  }
+  EXPECT_NEAR(sum / n, 0.0, 0.02);
+  EXPECT_NEAR(squares / n, 1.0, 0.02);
+}
+
+TEST(RandomFatal, InvalidPairs) {
+  struct Case {
+    int32_t algorithm, implementation;
+    bool valid;
+    const char* expected;
+  } cases[] = {
+      {Random::GAUSSIAN, Random::SUBTRACTIVE, false,
+       "rand_04:[0-9]+: Error in Random::init \\[52\\] Invalid argument\n\nExiting\\.\n"},
+      {Random::UNIFORM, Random::TRANSFORM, false,
+       "rand_04:[0-9]+: Error in Random::init \\[52\\] Invalid argument\n\nExiting\\.\n"},
+      {2, Random::SUBTRACTIVE, false,
+       "rand_04:[0-9]+: Error in Random::init \\[52\\] Invalid argument\n\nExiting\\.\n"},
+      {Random::GAUSSIAN, Random::CONGRUENTIAL, true,
+       "rand_04:[0-9]+: Error in Random::compute \\[52\\] Invalid argument\n\nExiting\\.\n"},
+      {Random::UNIFORM, 3, true,
+       "rand_04:[0-9]+: Error in Random::compute \\[52\\] Invalid argument\n\nExiting\\.\n"},
+  };
+  for (const Case& c : cases) {
+    ChildResult r = runInChild([&] {
+      Random g(27);
+      RandomTestAccess::setPair(g, c.algorithm, c.implementation, c.valid);
+      g.compute();
+    });
+    EXPECT_EQ(r.status, 1) << c.algorithm << "/" << c.implementation;
+    EXPECT_TRUE(std::regex_match(r.out, std::regex(c.expected))) << r.out;
+  }
+  // init called directly reports the same way.
+  ChildResult r = runInChild([] {
+    Random g(27);
+    g.setAlgorithm(Random::GAUSSIAN);
+    g.init();
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(std::regex_match(
+      r.out, std::regex("rand_04:[0-9]+: Error in Random::init \\[52\\] Invalid argument\n"
+                        "\nExiting\\.\n")))
+      << r.out;
+}
+
+}  // namespace

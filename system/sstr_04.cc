@@ -1,0 +1,447 @@
+// SysString: numbers, pointers, booleans, characters, complex numbers and enumeration names as text.
+#include <cerrno>
+#include <limits>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <iterator>
+#include <vector>
+
+#include "Error.h"
+#include "File.h"
+#include "MemoryManager.h"
+#include "SysComplex.h"
+#include "SysString.h"
+
+namespace {
+
+// How each element type is printed and read: the 8-bit default format, the
+// type a value is widened to for printing, and the type it is scanned into
+// (the 8- and 16-bit types scan into 32 bits and keep the low bits).
+template <typename T>
+struct NumberTraits;
+template <>
+struct NumberTraits<uint8_t> {
+  static constexpr const char* format = SysString::DEF_FMT_LONG_8BIT;
+  using Print = long;
+  using Scan = int32_t;
+};
+template <>
+struct NumberTraits<uint16_t> {
+  static constexpr const char* format = SysString::DEF_FMT_ULONG_8BIT;
+  using Print = unsigned long;
+  using Scan = uint32_t;
+};
+template <>
+struct NumberTraits<uint32_t> {
+  static constexpr const char* format = SysString::DEF_FMT_ULONG_8BIT;
+  using Print = unsigned long;
+  using Scan = uint32_t;
+};
+template <>
+struct NumberTraits<uint64_t> {
+  static constexpr const char* format = SysString::DEF_FMT_ULLONG_8BIT;
+  using Print = unsigned long long;
+  using Scan = uint64_t;
+};
+template <>
+struct NumberTraits<int16_t> {
+  static constexpr const char* format = SysString::DEF_FMT_LONG_8BIT;
+  using Print = long;
+  using Scan = int32_t;
+};
+template <>
+struct NumberTraits<int32_t> {
+  static constexpr const char* format = SysString::DEF_FMT_LONG_8BIT;
+  using Print = long;
+  using Scan = int32_t;
+};
+template <>
+struct NumberTraits<int64_t> {
+  static constexpr const char* format = SysString::DEF_FMT_LLONG_8BIT;
+  using Print = long long;
+  using Scan = int64_t;
+};
+template <>
+struct NumberTraits<float> {
+  static constexpr const char* format = SysString::DEF_WFMT_FLOAT_8BIT;
+  using Print = double;
+  using Scan = float;
+};
+template <>
+struct NumberTraits<double> {
+  static constexpr const char* format = SysString::DEF_WFMT_DOUBLE_8BIT;
+  using Print = double;
+  using Scan = double;
+};
+
+// One conversion's static 8-bit format and output buffers; built again after
+// the static buffers have been released.
+struct Scratch {
+  char* format = nullptr;
+  char* out = nullptr;
+  uint32_t generation = 0;
+
+  void ready() {
+    if (format != nullptr && generation == MemoryManager::staticGeneration()) return;
+    format = static_cast<char*>(MemoryManager::newStatic(SysString::NUMBER_BUFFER_SIZE));
+    out = static_cast<char*>(MemoryManager::newStatic(SysString::NUMBER_BUFFER_SIZE));
+    generation = MemoryManager::staticGeneration();
+  }
+
+  // The 8-bit format to use: the default's twin when the caller passed the
+  // default array itself, else the caller's format narrowed to bytes.
+  const char* choose(const wchar_t* wide, const wchar_t* wide_default, const char* narrow_default) {
+    ready();
+    if (wide == wide_default) return narrow_default;
+    int32_t n = 0;
+    for (; n < SysString::NUMBER_BUFFER_SIZE - 1 && wide[n] != L'\0'; n++) {
+      format[n] = static_cast<char>(wide[n] & 0xFF);
+    }
+    format[n] = '\0';
+    return format;
+  }
+};
+
+bool nullFormat(const wchar_t* format, int32_t line) {
+  if (format != nullptr) return false;
+  Error::handle(SysString::CLASS_NAME, L"assign", Error::ERR_ARG, __FILE__, line);
+  return true;
+}
+
+const char* skipBlanks(const char* text) {
+  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) text++;
+  return text;
+}
+
+// Reads one decimal number as the C library's scan does, with its
+// saturation at the width of T: "-1" read as unsigned gives the maximum less
+// 0 (wraps), a magnitude beyond the range gives the range's end.
+template <typename T>
+bool scanNumber(const char* text, T& value) {
+  char* end = nullptr;
+  errno = 0;
+  if constexpr (std::is_floating_point_v<T>) {
+    if constexpr (std::is_same_v<T, float>) {
+      value = strtof(text, &end);
+    } else {
+      value = strtod(text, &end);
+    }
+    return end != text;
+  } else if constexpr (std::is_signed_v<T>) {
+    long long read = strtoll(text, &end, 10);
+    if (end == text) return false;
+    if (read > std::numeric_limits<T>::max()) read = std::numeric_limits<T>::max();
+    if (read < std::numeric_limits<T>::min()) read = std::numeric_limits<T>::min();
+    value = static_cast<T>(read);
+    return true;
+  } else {
+    // The unsigned scan negates a magnitude that fits; one that does not fit
+    // saturates whatever the sign.
+    const char* p = skipBlanks(text);
+    bool negative = *p == '-';
+    if (*p == '-' || *p == '+') p++;
+    if (*p < '0' || *p > '9') return false;
+    unsigned long long magnitude = strtoull(p, &end, 10);
+    if (errno == ERANGE || magnitude > std::numeric_limits<T>::max()) {
+      value = std::numeric_limits<T>::max();
+    } else {
+      value = static_cast<T>(negative ? T(0) - static_cast<T>(magnitude) : magnitude);
+    }
+    return true;
+  }
+}
+
+}  // namespace
+
+template <typename V>
+bool SysString::assignFormatted(char* out, const char* format, V value) {
+  int n = snprintf(out, NUMBER_BUFFER_SIZE, format, value);
+  if (n <= 0) return false;
+  if (n < NUMBER_BUFFER_SIZE) {
+    assignRange(out, n);
+  } else {
+    // Longer than the scratch buffer: a second pass into one that fits.
+    std::vector<char> big(static_cast<size_t>(n) + 1);
+    snprintf(big.data(), big.size(), format, value);
+    assignRange(big.data(), n);
+  }
+  return true;
+}
+
+template <typename T>
+bool SysString::assign(T value, const wchar_t* format)
+  requires is_number_v<T>
+{
+  using Traits = NumberTraits<T>;
+  static Scratch scratch;
+  if (nullFormat(format, __LINE__)) return false;
+  const char* narrow = scratch.choose(format, defaultFormat<T>(), Traits::format);
+  clear(Integral::RESET);
+  return assignFormatted(scratch.out, narrow, static_cast<typename Traits::Print>(value));
+}
+
+template <typename T>
+bool SysString::concat(T value, const wchar_t* format)
+  requires is_number_v<T>
+{
+  static SysString text;
+  text.assign(value, format);
+  return concat(text);
+}
+
+template <typename T>
+bool SysString::get(T& value) const
+  requires is_number_v<T>
+{
+  using Scan = typename NumberTraits<T>::Scan;
+  const char* text = reinterpret_cast<const char*>(static_cast<unsigned char*>(*this));
+  if constexpr (sizeof(T) < sizeof(Scan)) {
+    // No range check: the low bits are kept ("300" gives the byte 44).
+    Scan read = 0;
+    if (!scanNumber(text, read)) return false;
+    value = static_cast<T>(static_cast<std::make_unsigned_t<Scan>>(read));
+    return true;
+  } else {
+    value = 0;
+    return scanNumber(text, value);
+  }
+}
+
+#define SYSSTRING_NUMBER(T)                                        \
+  template bool SysString::assign<T>(T, const wchar_t*);           \
+  template bool SysString::concat<T>(T, const wchar_t*);           \
+  template bool SysString::get<T>(T&) const
+SYSSTRING_NUMBER(uint8_t);
+SYSSTRING_NUMBER(uint16_t);
+SYSSTRING_NUMBER(uint32_t);
+SYSSTRING_NUMBER(uint64_t);
+SYSSTRING_NUMBER(int16_t);
+SYSSTRING_NUMBER(int32_t);
+SYSSTRING_NUMBER(int64_t);
+SYSSTRING_NUMBER(float);
+SYSSTRING_NUMBER(double);
+#undef SYSSTRING_NUMBER
+
+bool SysString::assign(const void* value, const wchar_t* format) {
+  static Scratch scratch;
+  if (nullFormat(format, __LINE__)) return false;
+  const char* narrow = scratch.choose(format, DEF_FMT_VOIDP, DEF_FMT_VOIDP_8BIT);
+  clear(Integral::RESET);
+  if (value == nullptr) return assign(NULL_PTR);
+  return assignFormatted(scratch.out, narrow, value);
+}
+
+bool SysString::concat(const void* value, const wchar_t* format) {
+  static SysString text;
+  text.assign(value, format);
+  return concat(text);
+}
+
+bool SysString::get(void*& value) const {
+  value = nullptr;
+  if (firstStr(NULL_PTR) >= 0) return true;
+  const char* text = reinterpret_cast<const char*>(static_cast<unsigned char*>(*this));
+  char* end = nullptr;
+  unsigned long long read = strtoull(text, &end, 16);
+  if (end == text) return false;
+  value = reinterpret_cast<void*>(static_cast<uintptr_t>(read));
+  return true;
+}
+
+bool SysString::assign(bool value) { return assign(value ? BOOL_TRUE : BOOL_FALSE); }
+
+bool SysString::concat(bool value) {
+  static SysString text;
+  text.assign(value);
+  return concat(text);
+}
+
+bool SysString::get(bool& value) const {
+  if (eq(BOOL_TRUE)) {
+    value = true;
+  } else if (eq(BOOL_FALSE)) {
+    value = false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool SysString::assign(wchar_t c) {
+  clear(Integral::RESET);
+  if (capacity_d < 1) replaceBuffer(1);
+  value_d[0] = c;
+  value_d[1] = L'\0';
+  return true;
+}
+
+bool SysString::get(wchar_t& c) const {
+  if (length() != 1) return false;
+  c = value_d[0];
+  return true;
+}
+
+bool SysString::get(SysChar& c) const {
+  if (length() != 1) return false;
+  return c.assign(value_d[0]);
+}
+
+// Enumeration names, by value.
+namespace {
+
+template <typename E>
+struct EnumNames;
+template <>
+struct EnumNames<Integral::DEBUG> {
+  static constexpr const SysString* names[] = {&SysString::DBG_NONE, &SysString::DBG_BRIEF,
+                                               &SysString::DBG_DETAILED, &SysString::DBG_ALL};
+};
+template <>
+struct EnumNames<Integral::COMPARE> {
+  static constexpr const SysString* names[] = {&SysString::CMP_LESSER, &SysString::CMP_EQUAL,
+                                               &SysString::CMP_GREATER};
+};
+template <>
+struct EnumNames<File::MODE> {
+  static constexpr const SysString* names[] = {
+      &SysString::MODE_READ_ONLY,  &SysString::MODE_READ_PLUS,   &SysString::MODE_WRITE_ONLY,
+      &SysString::MODE_WRITE_PLUS, &SysString::MODE_APPEND_ONLY, &SysString::MODE_APPEND_PLUS};
+};
+template <>
+struct EnumNames<File::TYPE> {
+  static constexpr const SysString* names[] = {&SysString::TYPE_TEXT, &SysString::TYPE_BINARY};
+};
+template <>
+struct EnumNames<File::BMODE> {
+  static constexpr const SysString* names[] = {&SysString::BMODE_NATIVE, &SysString::BMODE_SWAP,
+                                               &SysString::BMODE_BIG_ENDIAN,
+                                               &SysString::BMODE_LITTLE_ENDIAN};
+};
+template <>
+struct EnumNames<SysChar::ENCODE> {
+  static constexpr const SysString* names[] = {&SysString::ENCODE_ASCII, &SysString::ENCODE_UTF8,
+                                               &SysString::ENCODE_UTF16};
+};
+template <>
+struct EnumNames<MemoryManager::MODE> {
+  static constexpr const SysString* names[] = {&SysString::MMGR_MODE_OPTIMIZE,
+                                               &SysString::MMGR_MODE_TRACK};
+};
+
+}  // namespace
+
+template <typename E>
+bool SysString::assign(E value)
+  requires std::is_enum_v<E>
+{
+  constexpr auto& names = EnumNames<E>::names;
+  auto index = static_cast<std::underlying_type_t<E>>(value);
+  if (index < 0 || index >= static_cast<int32_t>(std::size(names))) {
+    return Error::handle(CLASS_NAME, L"assign", Error::ERR_ARG, __FILE__, __LINE__);
+  }
+  return assign(*names[index]);
+}
+
+template bool SysString::assign<Integral::DEBUG>(Integral::DEBUG);
+template bool SysString::assign<Integral::COMPARE>(Integral::COMPARE);
+template bool SysString::assign<File::MODE>(File::MODE);
+template bool SysString::assign<File::TYPE>(File::TYPE);
+template bool SysString::assign<File::BMODE>(File::BMODE);
+template bool SysString::assign<SysChar::ENCODE>(SysChar::ENCODE);
+template bool SysString::assign<MemoryManager::MODE>(MemoryManager::MODE);
+
+// Complex numbers: "re + imj", each part in its type's default format.
+template <typename T>
+bool SysString::assign(const SysComplex<T>& value) {
+  static SysString part;
+  assign(value.real());
+  concat(L" + ");
+  part.assign(value.imag());
+  concat(part);
+  return concat(L'j');
+}
+
+template <typename T>
+bool SysString::concat(const SysComplex<T>& value) {
+  SysString text;
+  text.assign(value);
+  return concat(text);
+}
+
+namespace {
+
+// Position of a minus sign that separates two parts ("a - bj"): one that
+// follows a character of a number other than an exponent mark or a sign.
+int32_t partMinus(const wchar_t* text, int32_t length) {
+  int32_t found = -1;
+  wchar_t previous = L'\0';
+  for (int32_t i = 0; i < length; i++) {
+    wchar_t c = text[i];
+    if (c == L'-' && previous != L'\0' && wcschr(L"eEpP+-", previous) == nullptr) {
+      if (found >= 0) return -2;
+      found = i;
+    }
+    if (!SysChar::isSpace(c)) previous = c;
+  }
+  return found;
+}
+
+}  // namespace
+
+template <typename T>
+bool SysString::get(SysComplex<T>& value) const {
+  SysString copy(*this);
+  copy.trim();
+  int32_t j = copy.firstChr(L'j');
+  bool imaginary = false;
+  if (j > 0 && j != copy.length() - 1) {
+    return Error::handle(CLASS_NAME, L"get", Error::ERR_ARG, __FILE__, __LINE__);
+  }
+  if (j >= 0 && j == copy.length() - 1) {
+    copy.deleteRange(j, 1);
+    imaginary = true;
+  }
+
+  T re = 0;
+  T im = 0;
+  bool read = false;
+  int32_t tokens = copy.countTokens(L'+');
+  int32_t minus = tokens == 1 ? partMinus(copy.value_d, copy.length()) : -1;
+  if (minus == -2) {
+    return Error::handle(CLASS_NAME, L"get", Error::ERR_ARG, __FILE__, __LINE__);
+  }
+  SysString first;
+  SysString second;
+  if (tokens == 1 && minus < 0) {
+    read = copy.get(imaginary ? im : re);
+  } else if (tokens == 1 || tokens == 2) {
+    if (tokens == 1) {
+      // "a - b": the minus is the sign of the imaginary part.
+      copy.substr(first, 0, minus);
+      copy.substr(second, minus + 1, -1);
+      second.trim();
+      second.insert(L"-", 0);
+    } else {
+      int32_t pos = 0;
+      copy.tokenize(first, pos, L'+');
+      copy.tokenize(second, pos, L'+');
+    }
+    first.trim();
+    second.trim();
+    read = first.get(re) && second.get(im);
+  } else {
+    return Error::handle(CLASS_NAME, L"get", Error::ERR_ARG, __FILE__, __LINE__);
+  }
+  value = SysComplex<T>(re, im);
+  return read;
+}
+
+#define SYSSTRING_COMPLEX(T)                                         \
+  template bool SysString::assign<T>(const SysComplex<T>&);          \
+  template bool SysString::concat<T>(const SysComplex<T>&);          \
+  template bool SysString::get<T>(SysComplex<T>&) const
+SYSSTRING_COMPLEX(float);
+SYSSTRING_COMPLEX(double);
+SYSSTRING_COMPLEX(int32_t);
+#undef SYSSTRING_COMPLEX

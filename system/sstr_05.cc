@@ -1,0 +1,407 @@
+// SysString: search, edit, trim, padding and tokens.
+#include <cwchar>
+
+#include "Error.h"
+#include "SysString.h"
+
+namespace {
+
+// The first position at or after start (-1: the beginning) whose character
+// passes the test; -1 when none or when start lies beyond the text.
+template <typename Test>
+int32_t scanForward(const wchar_t* text, int32_t length, int32_t start, Test test) {
+  if (start < 0) start = 0;
+  for (int32_t i = start; i < length; i++) {
+    if (test(text[i])) return i;
+  }
+  return -1;
+}
+
+// The last position at or before end whose character passes the test; an
+// end of -1, or at or past the last character, covers the whole text.
+template <typename Test>
+int32_t scanBackward(const wchar_t* text, int32_t length, int32_t end, Test test) {
+  if (end == -1 || end >= length) end = length - 1;
+  for (int32_t i = end; i >= 0; i--) {
+    if (test(text[i])) return i;
+  }
+  return -1;
+}
+
+struct InSet {
+  const wchar_t* set;
+  size_t size;
+  bool operator()(wchar_t c) const { return size > 0 && wmemchr(set, c, size) != nullptr; }
+};
+
+InSet inSet(const wchar_t* set) { return {set, set == nullptr ? 0 : wcslen(set)}; }
+
+template <typename Test>
+auto negate(Test test) {
+  return [test](wchar_t c) { return !test(c); };
+}
+
+auto equalTo(wchar_t c) {
+  return [c](wchar_t x) { return x == c; };
+}
+
+}  // namespace
+
+int32_t SysString::firstStr(const SysString& text, int32_t start) const {
+  return firstStr(text.value_d, start);
+}
+
+int32_t SysString::firstStr(const wchar_t* text, int32_t start) const {
+  int32_t len = length();
+  if (start < 0) start = 0;
+  if (start > len) return -1;
+  if (text == nullptr) return start;
+  const wchar_t* found = vakt_wcsstr(value_d + start, text);
+  return found == nullptr ? -1 : static_cast<int32_t>(found - value_d);
+}
+
+int32_t SysString::lastStr(const SysString& text, int32_t end) const {
+  return lastStr(text.value_d, end);
+}
+
+int32_t SysString::lastStr(const wchar_t* text, int32_t end) const {
+  int32_t len = length();
+  if (len == 0 || end < -1) return -1;
+  int32_t n = text == nullptr ? 0 : static_cast<int32_t>(vakt_wcslen(text));
+  if (end == -1 || end >= len - 1) {
+    if (n == len && wmemcmp(value_d, text, n) == 0) return 0;
+    end = len - 1;
+  }
+  // The greatest p whose occurrence ends at or before end.
+  for (int32_t p = end - n + 1; p >= 0; p--) {
+    if (wmemcmp(value_d + p, text, n) == 0) return p;
+  }
+  return -1;
+}
+
+int32_t SysString::firstChr(const SysString& set, int32_t start) const {
+  return scanForward(value_d, length(), start, inSet(set.value_d));
+}
+
+int32_t SysString::firstChr(wchar_t c, int32_t start) const {
+  return scanForward(value_d, length(), start, equalTo(c));
+}
+
+int32_t SysString::lastChr(const SysString& set, int32_t end) const {
+  return scanBackward(value_d, length(), end, inSet(set.value_d));
+}
+
+int32_t SysString::lastChr(wchar_t c, int32_t end) const {
+  return scanBackward(value_d, length(), end, equalTo(c));
+}
+
+int32_t SysString::firstNotChr(const SysString& set, int32_t start) const {
+  return scanForward(value_d, length(), start, negate(inSet(set.value_d)));
+}
+
+int32_t SysString::firstNotChr(wchar_t c, int32_t start) const {
+  return scanForward(value_d, length(), start, negate(equalTo(c)));
+}
+
+int32_t SysString::lastNotChr(const SysString& set, int32_t end) const {
+  return scanBackward(value_d, length(), end, negate(inSet(set.value_d)));
+}
+
+int32_t SysString::lastNotChr(wchar_t c, int32_t end) const {
+  return scanBackward(value_d, length(), end, negate(equalTo(c)));
+}
+
+int32_t SysString::firstChar(int32_t start, CharTest test) const {
+  return scanForward(value_d, length(), start, test);
+}
+
+int32_t SysString::firstNotChar(int32_t start, CharTest test) const {
+  return scanForward(value_d, length(), start, negate(test));
+}
+
+int32_t SysString::lastChar(int32_t end, CharTest test) const {
+  return scanBackward(value_d, length(), end, test);
+}
+
+int32_t SysString::lastNotChar(int32_t end, CharTest test) const {
+  return scanBackward(value_d, length(), end, negate(test));
+}
+
+int32_t SysString::numEqual(wchar_t c) const {
+  int32_t count = 0;
+  for (const wchar_t* p = value_d; *p != L'\0'; p++) count += *p == c;
+  return count;
+}
+
+bool SysString::substr(SysString& result, int32_t offset, int32_t count) const {
+  if (&result == this) {
+    return Error::handle(CLASS_NAME, L"substr", Error::ERR_MEM, __FILE__, __LINE__);
+  }
+  int32_t len = length();
+  if (offset < 0) offset = 0;
+  if (offset > len || count == 0) {
+    result.clear(Integral::RESET);
+    return false;
+  }
+  if (count < 0 || count > len - offset) count = len - offset;
+  result.assignRange(value_d + offset, count);
+  return true;
+}
+
+bool SysString::insert(const SysString& text, int32_t pos) {
+  int32_t len = length();
+  if (pos > len) return concat(text);
+  if (&text == this) {
+    return Error::handle(CLASS_NAME, L"insert", Error::ERR_MEM, __FILE__, __LINE__);
+  }
+  int32_t n = text.length();
+  if (n == 0) return true;
+  if (pos < 1) {
+    SysString joined;
+    joined.concat(text, *this);
+    return swap(joined);
+  }
+  if (capacity_d < len + n) growMem(len + n);
+  wmemmove(value_d + pos + n, value_d + pos, len - pos + 1);
+  wmemcpy(value_d + pos, text.value_d, n);
+  return true;
+}
+
+bool SysString::insert(const wchar_t* text, int32_t pos) {
+  static SysString copy;
+  copy.assign(text);
+  return insert(copy, pos);
+}
+
+bool SysString::replace(const SysString& text, int32_t pos) {
+  if (pos < 0) {
+    return Error::handle(CLASS_NAME, L"replace", Error::ERR_ARG, __FILE__, __LINE__);
+  }
+  int32_t n = text.length();
+  if (n == 0) return true;
+  if (&text == this) {
+    SysString copy(text);
+    return replace(copy, pos);
+  }
+  int32_t len = length();
+  if (pos >= len) return concat(text);
+  if (n < len - pos) {
+    wmemcpy(value_d + pos, text.value_d, n);
+  } else {
+    value_d[pos] = L'\0';
+    concat(text);
+  }
+  return true;
+}
+
+bool SysString::replace(const wchar_t* text, int32_t pos) {
+  static SysString copy;
+  copy.assign(text);
+  return replace(copy, pos);
+}
+
+bool SysString::replace(const SysString& old_text, const SysString& new_text) {
+  int32_t pos = firstStr(old_text);
+  if (pos < 0) return false;
+  // An empty old text is found in front: the new text is put there.
+  if (old_text.length() > 0) deleteRange(pos, old_text.length());
+  insert(new_text, pos);
+  return true;
+}
+
+bool SysString::replaceAll(const SysString& old_text, const SysString& new_text) {
+  int32_t n = old_text.length();
+  if (n == 0) return false;
+  int32_t m = new_text.length();
+  bool replaced = false;
+  if (new_text.firstStr(old_text) >= 0) {
+    // The new text holds the old one: each original occurrence once.
+    for (int32_t pos = firstStr(old_text); pos >= 0; pos = firstStr(old_text, pos + m)) {
+      deleteRange(pos, n);
+      insert(new_text, pos);
+      replaced = true;
+    }
+    return replaced;
+  }
+  // Replacing and searching again from the beginning. The text before a
+  // replacement held no occurrence, so the next one cannot start earlier
+  // than n - 1 characters before it.
+  for (int32_t pos = firstStr(old_text); pos >= 0;
+       pos = firstStr(old_text, pos - n + 1)) {
+    deleteRange(pos, n);
+    insert(new_text, pos);
+    replaced = true;
+  }
+  return replaced;
+}
+
+bool SysString::deleteRange(int32_t offset, int32_t count) {
+  int32_t len = length();
+  if (offset < 0 || offset >= len || static_cast<int64_t>(offset) + count > len) {
+    return Error::handle(CLASS_NAME, L"deleteRange", Error::ERR_ARG, __FILE__, __LINE__);
+  }
+  if (count < 0) count = len - offset;
+  if (count == 0) return true;
+  wmemmove(value_d + offset, value_d + offset + count, len - offset - count + 1);
+  return true;
+}
+
+namespace {
+
+// Keeps the characters from first to last (inclusive) at the front of the
+// buffer; no range (-1) empties the text.
+void keepRange(wchar_t* text, int32_t first, int32_t last) {
+  if (first < 0 || last < 0) {
+    text[0] = L'\0';
+    return;
+  }
+  int32_t n = last - first + 1;
+  if (first > 0) wmemmove(text, text + first, n);
+  text[n] = L'\0';
+}
+
+// The trims over one test of the characters to remove.
+template <typename Remove>
+void trimText(wchar_t* text, int32_t length, bool left, bool right, Remove remove) {
+  if (length == 0) return;  // the shared empty buffer is never written
+  int32_t first = left ? scanForward(text, length, 0, negate(remove)) : 0;
+  int32_t last = right ? scanBackward(text, length, -1, negate(remove)) : length - 1;
+  keepRange(text, first, last);
+}
+
+bool isBlank(wchar_t c) { return SysChar::isSpace(c); }
+
+}  // namespace
+
+bool SysString::trim() {
+  trimText(value_d, length(), true, true, isBlank);
+  return true;
+}
+
+bool SysString::trim(const SysString& set) { return trim(set.value_d); }
+
+bool SysString::trim(const wchar_t* set) {
+  trimText(value_d, length(), true, true, inSet(set));
+  return true;
+}
+
+bool SysString::trimLeft() {
+  trimText(value_d, length(), true, false, isBlank);
+  return true;
+}
+
+bool SysString::trimLeft(const SysString& set) { return trimLeft(set.value_d); }
+
+bool SysString::trimLeft(const wchar_t* set) {
+  trimText(value_d, length(), true, false, inSet(set));
+  return true;
+}
+
+bool SysString::trimRight() {
+  trimText(value_d, length(), false, true, isBlank);
+  return true;
+}
+
+bool SysString::trimRight(const SysString& set) { return trimRight(set.value_d); }
+
+bool SysString::trimRight(const wchar_t* set) {
+  trimText(value_d, length(), false, true, inSet(set));
+  return true;
+}
+
+bool SysString::symbolPad(const SysString& symbols) {
+  int32_t n = length();
+  if (n == 0) return true;
+  // Every symbol gets one blank on each side, runs of white space become
+  // one blank; at most 2n + 1 characters.
+  SysString padded(2 * n + 1);
+  wchar_t* out = padded.value_d;
+  InSet symbol = inSet(symbols.value_d);
+  bool after_blank = false;
+  for (int32_t i = 0; i < n; i++) {
+    wchar_t c = value_d[i];
+    if (after_blank) {
+      if (symbol(c)) {
+        *out++ = c;
+        *out++ = L' ';
+      } else if (!SysChar::isSpace(c)) {
+        *out++ = c;
+        after_blank = false;
+      }
+    } else if (symbol(c)) {
+      *out++ = L' ';
+      *out++ = c;
+      *out++ = L' ';
+      after_blank = true;
+    } else if (SysChar::isSpace(c)) {
+      *out++ = L' ';
+      after_blank = true;
+    } else {
+      *out++ = c;
+    }
+  }
+  *out = L'\0';
+  padded.trim();
+  return assign(padded);
+}
+
+namespace {
+
+// Counts the runs of characters that are not delimiters.
+template <typename Delimiter>
+int32_t countRuns(const wchar_t* text, Delimiter delimiter) {
+  int32_t count = 0;
+  bool in_token = false;
+  for (; *text != L'\0'; text++) {
+    bool inside = !delimiter(*text);
+    count += inside && !in_token;
+    in_token = inside;
+  }
+  return count;
+}
+
+}  // namespace
+
+bool SysString::tokenize(SysString& token, int32_t& pos, SysString delimiters) const {
+  if (&token == this) {
+    return Error::handle(CLASS_NAME, L"tokenize", Error::ERR_ARG, __FILE__, __LINE__);
+  }
+  token.clear(Integral::RESET);
+  int32_t len = length();
+  if (pos >= len) {
+    pos = len;
+    return false;
+  }
+  InSet delimiter = inSet(delimiters.value_d);
+  int32_t start = scanForward(value_d, len, pos, negate(delimiter));
+  if (start < 0) {
+    pos = len;
+    return false;
+  }
+  int32_t end = scanForward(value_d, len, start, delimiter);
+  if (end < 0) end = len;
+  token.assignRange(value_d + start, end - start);
+  pos = end;
+  return true;
+}
+
+bool SysString::tokenize(SysString& token, int32_t& pos) const {
+  static const SysString blank(L" ");
+  return tokenize(token, pos, blank);
+}
+
+bool SysString::tokenize(SysString& token, int32_t& pos, wchar_t delimiter) const {
+  static SysString one;
+  one.assign(delimiter);
+  return tokenize(token, pos, one);
+}
+
+int32_t SysString::countTokens(const SysString& delimiters) const {
+  return countRuns(value_d, inSet(delimiters.value_d));
+}
+
+int32_t SysString::countTokens() const { return countRuns(value_d, equalTo(L' ')); }
+
+int32_t SysString::countTokens(wchar_t delimiter) const {
+  return countRuns(value_d, equalTo(delimiter));
+}

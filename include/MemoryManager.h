@@ -1,30 +1,80 @@
-// MemoryManager: per-class pools and the process-wide list of static buffers.
+// MemoryManager: the per-class pool allocator and the process-wide list of
+// static buffers.
 //
-// Stand-in until the pools arrive: only the static-buffer registry.
+// Every class whose objects are made with `new` owns one static MemoryManager
+// `mgr_d`; its operator new / delete take and return single slots through it
+// (a slot of exactly the class's object size), and its array operators go
+// through the block calls, which are plain system-heap memory. The front owns
+// one implementation of the MemoryManagerBase family, always the pool kind,
+// and forwards every call to it through the base. The implementation lives
+// inside the front, so a pool can never be reached after its memory is gone
+// (see the destructor).
+//
+// Static buffers: long-lived scratch buffers taken with newStatic, given back
+// with deleteStatic before a larger one is taken, and freed all together by
+// releaseStatics at the normal end of a run. Their owners compare
+// staticGeneration() with the value they saw when they took their buffer to
+// learn that releaseStatics has freed it and that they must build it again.
 #pragma once
 
 #include <cstdint>
 
+#include "MemoryManagerBase.h"
+#include "MemoryManagerOptimize.h"
 #include "SysString.h"
 
 class MemoryManager {
  public:
-  static const SysString CLASS_NAME;
+  enum MODE : int32_t { OPTIMIZE = 0, TRACK };
 
-  // Long-lived scratch buffers, freed all together by releaseStatics().
+  static const SysString CLASS_NAME;
+  static constexpr int32_t ERR = 1200;
+  static constexpr int32_t ERR_NOTALLOC = 1201;
+  static constexpr int32_t ERR_NOTDEL = 1202;
+  static constexpr int32_t DEF_GROW = 1024;
+  static constexpr int32_t STATIC_GROW = 32;
+
+  MemoryManager(int32_t size, int32_t grow);
+  MemoryManager(int32_t size, const SysString& cname, int32_t grow);
+  // Frees the pool when no slot is out. Slots still out may belong to objects
+  // of static lifetime that are destroyed after this manager; then the pool is
+  // left in place for the process exit, and keeps serving them.
+  ~MemoryManager();
+  MemoryManager(const MemoryManager&) = delete;
+  MemoryManager& operator=(const MemoryManager&) = delete;
+
+  void* get() { return virtual_mgr_d->get(); }
+  // A null address has nothing to give back.
+  bool release(void* ptr) { return ptr == nullptr || virtual_mgr_d->release(ptr); }
+  void* getBlock(int32_t nbytes) { return virtual_mgr_d->getBlock(nbytes); }
+  bool releaseBlock(void* ptr) { return virtual_mgr_d->releaseBlock(ptr); }
+  bool reallocateBlock(void*** array, int32_t& size, int32_t grow) {
+    return virtual_mgr_d->reallocateBlock(array, size, grow);
+  }
+  bool setGrow(int32_t grow) { return virtual_mgr_d->setGrow(grow); }
+  bool setAllocGrow(int32_t factor) { return virtual_mgr_d->setAllocGrow(factor); }
+
   static void* newStatic(int32_t nbytes);
   static bool deleteStatic(void* buffer);
   static bool releaseStatics();
+  static bool releaseMgrs();
 
-  // Incremented by every releaseStatics(): an owner of a static buffer that
-  // remembers the generation it took it in knows when to build it again.
   static uint32_t staticGeneration() { return static_generation_d; }
+  // The registered static buffers, in order of registration (for inspection).
+  static int32_t numStatics() { return num_static_d; }
+  static int32_t staticSize() { return static_size_d; }
+  static void* getStatic(int32_t index) { return static_d[index]; }
 
  private:
+  MemoryManagerBase* virtual_mgr_d;
+  alignas(MemoryManagerOptimize) unsigned char pool_d[sizeof(MemoryManagerOptimize)];
+
   static inline void** static_d = nullptr;
   static inline int32_t static_size_d = 0;
   static inline int32_t num_static_d = 0;
   static inline uint32_t static_generation_d = 0;
+
+  void create(int32_t size, int32_t grow);
 };
 
 inline const SysString MemoryManager::CLASS_NAME{L"MemoryManager"};

@@ -1,4 +1,4 @@
-// MemoryManager: stand-in static-buffer registry.
+// MemoryManager: the list of static buffers.
 #include <cstdlib>
 
 #include "Error.h"
@@ -7,15 +7,17 @@
 void* MemoryManager::newStatic(int32_t nbytes) {
   if (nbytes <= 0) {
     Error::handle(CLASS_NAME, L"newStatic", Error::ERR_ARG, __FILE__, __LINE__);
+    return nullptr;
   }
+  // Grows while one slot is still free, as the list always has.
   if (num_static_d + 1 >= static_size_d) {
-    void** grown = static_cast<void**>(std::malloc(sizeof(void*) * (static_size_d + 32)));
-    for (int32_t i = 0; i < num_static_d; i++) grown[i] = static_d[i];
-    std::free(static_d);
-    static_d = grown;
-    static_size_d += 32;
+    MemoryManagerBase::reallocate(&static_d, static_size_d, STATIC_GROW);
   }
-  void* buffer = std::malloc(nbytes);
+  void* buffer = std::malloc(static_cast<size_t>(nbytes));
+  if (buffer == nullptr) {
+    Error::handle(CLASS_NAME, L"newStatic", Error::ERR_NOMEM, __FILE__, __LINE__);
+    return nullptr;
+  }
   static_d[num_static_d++] = buffer;
   return buffer;
 }

@@ -1,0 +1,87 @@
+// MemoryManagerOptimize: the whole pool manager.
+#include <cstdlib>
+
+#include "Console.h"
+#include "Error.h"
+#include "MemoryManagerOptimize.h"
+
+MemoryManagerOptimize::MemoryManagerOptimize(int32_t size, int32_t grow)
+    : size_d(size), grow_size_d(grow) {
+  if (size <= 0 || grow <= 0) {
+    Error::handle(CLASS_NAME, L"constructor", Error::ERR_ARG, __FILE__, __LINE__);
+  }
+}
+
+MemoryManagerOptimize::~MemoryManagerOptimize() { allocated_d.clear(Integral::FREE); }
+
+void* MemoryManagerOptimize::get() {
+  if (free_list_d.next_d == nullptr) [[unlikely]] {
+    if (!growList(free_list_d, allocated_d, size_d, grow_size_d)) {
+      Error::handle(CLASS_NAME, L"get", Error::ERR_NOMEM, __FILE__, __LINE__);
+      return nullptr;
+    }
+  }
+  return takeSlot(free_list_d, used_list_d);
+}
+
+// The address is not checked: a pooled class hands back only what its own
+// operator new took.
+bool MemoryManagerOptimize::release(void* ptr) {
+  if (used_list_d.next_d == nullptr) [[unlikely]] {
+    return Error::handle(CLASS_NAME, L"release", Error::ERR_MEM, __FILE__, __LINE__);
+  }
+  giveSlot(free_list_d, used_list_d, ptr);
+  return true;
+}
+
+// Array blocks are plain system-heap memory; null when the heap has none.
+void* MemoryManagerOptimize::getBlock(int32_t nbytes) {
+  if (nbytes < 0) return nullptr;
+  return std::malloc(static_cast<size_t>(nbytes));
+}
+
+bool MemoryManagerOptimize::releaseBlock(void* ptr) {
+  std::free(ptr);
+  return true;
+}
+
+bool MemoryManagerOptimize::reallocateBlock(void*** array, int32_t& size, int32_t grow) {
+  return reallocate(array, size, grow);
+}
+
+bool MemoryManagerOptimize::setGrow(int32_t grow) {
+  if (grow <= 0) {
+    return Error::handle(CLASS_NAME, L"setGrow", Error::ERR_ARG, __FILE__, __LINE__);
+  }
+  grow_size_d = grow;
+  return true;
+}
+
+bool MemoryManagerOptimize::setAllocGrow(int32_t factor) { return allocated_d.setGrow(factor); }
+
+bool MemoryManagerOptimize::countNodes(int32_t& num_used, int32_t& num_free) const {
+  num_used = countList(used_list_d);
+  num_free = countList(free_list_d);
+  return true;
+}
+
+bool MemoryManagerOptimize::debug(const wchar_t* message) const {
+  int32_t num_used = 0;
+  int32_t num_free = 0;
+  countNodes(num_used, num_free);
+  const struct {
+    const wchar_t* member;
+    int32_t value;
+  } members[] = {{L"size_d", size_d},
+                 {L"grow_size_d", grow_size_d},
+                 {L"num_used_d", num_used},
+                 {L"num_free_d", num_free}};
+  SysString line;
+  SysString value;
+  for (const auto& m : members) {
+    value.assign(m.value);
+    line.debugStr(CLASS_NAME, message, m.member, value);
+    Console::put(line);
+  }
+  return true;
+}

@@ -1,0 +1,397 @@
+// SofParser: the state machine over plain buffers (no object file).
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "Error.h"
+#include "Sof.h"
+#include "SofParser.h"
+
+namespace {
+
+struct Entry {
+  int32_t tag;
+  int32_t position;
+  int32_t size;
+  bool operator==(const Entry& o) const {
+    return tag == o.tag && position == o.position && size == o.size;
+  }
+};
+
+std::ostream& operator<<(std::ostream& os, const Entry& e) {
+  return os << "(" << e.tag << ", pos " << e.position << ", size " << e.size << ")";
+}
+
+// Every entry of a parameter, by ascending tag.
+std::vector<Entry> entriesOf(SofParser& parser, const wchar_t* name) {
+  std::vector<Entry> out;
+  const int32_t index = parser.table_d.getIndex(SysString(name));
+  if (index < 0) return out;
+  for (int32_t tag = parser.index_d.first(index); tag != Sof::NO_TAG;
+       tag = parser.index_d.next(index, tag)) {
+    parser.index_d.find(index, tag);
+    out.push_back({tag, parser.index_d.getPosition(), parser.index_d.getSize()});
+  }
+  return out;
+}
+
+// The console wraps long lines; a report is compared with its continuation
+// breaks ("\n>") taken out.
+std::string unwrap(std::string text) {
+  for (size_t at; (at = text.find("\n>")) != std::string::npos;) text.erase(at, 2);
+  return text;
+}
+
+// One call of the machine over `text` from `from`, the buffer's first
+// character at position base + from.
+struct Call {
+  bool result;
+  int32_t out_len;
+  std::wstring output;  // the first out_len characters of the buffer
+};
+
+Call runOnce(SofParser& parser, const std::wstring& text, size_t from = 0, int32_t base = 0) {
+  std::vector<wchar_t> buf(text.begin() + from, text.end());
+  buf.push_back(L'\0');
+  int32_t out_len = -7;
+  const bool result = parser.preParse(out_len, buf.data(), static_cast<int32_t>(buf.size() - 1),
+                                      base + static_cast<int32_t>(from));
+  Call call{result, out_len, L""};
+  if (result && out_len >= 0) call.output.assign(buf.data(), buf.data() + out_len);
+  return call;
+}
+
+// A parser set up as the loader sets it before its first chunk.
+void startIndexing(SofParser& parser) {
+  parser.indexing_d = true;
+  parser.state_d = SofParser::NO_GPI;
+}
+
+// After a statement: what the loader does before going on.
+void nextStatement(SofParser& parser) {
+  parser.index_d.add(parser.param_d, 0, parser.statement_asgn_d,
+                     parser.statement_term_d - parser.statement_asgn_d + 1);
+  parser.statement_asgn_d = parser.statement_term_d = -1;
+  parser.statement_last_token_d = -1;
+  parser.token_count_d = 0;
+  parser.param_d = -1;
+}
+
+TEST(SofParserMachine, StatementWithElementsKeepsLeadingBlanksInExtents) {
+  SofParser parser;
+  startIndexing(parser);
+  const std::wstring text = L"  a   =  1 ,  2 ;";
+  const Call call = runOnce(parser, text);
+  ASSERT_TRUE(call.result);
+  EXPECT_EQ(call.output, L"a = 1 , 2;");
+  EXPECT_EQ(call.out_len, 10);
+  EXPECT_EQ(parser.statement_term_d, 16);
+  EXPECT_EQ(parser.statement_asgn_d, 7);
+  // element 1 is "  1 " (7..10), element 2 "  2 " (12..15)
+  const std::vector<Entry> want = {{1, 7, 4}, {2, 12, 4}};
+  EXPECT_EQ(entriesOf(parser, L"a"), want);
+}
+
+TEST(SofParserMachine, QuotesHideTerminatorAndAreDropped) {
+  SofParser parser;
+  startIndexing(parser);
+  const Call call = runOnce(parser, L"a = \"x; y\";");
+  ASSERT_TRUE(call.result);
+  EXPECT_EQ(call.output, L"a = x; y;");
+  EXPECT_EQ(parser.statement_term_d, 10);
+  const std::vector<Entry> want = {{1, 3, 7}};
+  EXPECT_EQ(entriesOf(parser, L"a"), want);
+}
+
+TEST(SofParserMachine, BlockIsOneElement) {
+  SofParser parser;
+  startIndexing(parser);
+  const Call call = runOnce(parser, L"a = {1, {2, 3}}, 4;");
+  ASSERT_TRUE(call.result);
+  EXPECT_EQ(call.output, L"a = {1, {2, 3}}, 4;");
+  const std::vector<Entry> want = {{1, 3, 12}, {2, 16, 2}};
+  EXPECT_EQ(entriesOf(parser, L"a"), want);
+}
+
+TEST(SofParserMachine, BlockWhiteSpaceCollapsesAndBlankBeforeStopDrops) {
+  SofParser parser;
+  startIndexing(parser);
+  const Call call = runOnce(parser, L"a = {  x\n\t y  # c\n } ;");
+  ASSERT_TRUE(call.result);
+  EXPECT_EQ(call.output, L"a = { x y};");
+}
+
+TEST(SofParserMachine, CommentBetweenStatementsLeavesNothing) {
+  SofParser parser;
+  startIndexing(parser);
+  const std::wstring text = L"a = 1; # note\nb = 2;";
+  const Call first = runOnce(parser, text);
+  ASSERT_TRUE(first.result);
+  EXPECT_EQ(first.output, L"a = 1;");
+  EXPECT_EQ(parser.statement_term_d, 5);
+  nextStatement(parser);
+  const Call second = runOnce(parser, text, 6);
+  ASSERT_TRUE(second.result);
+  EXPECT_EQ(second.output, L"b = 2;");
+  EXPECT_EQ(parser.statement_term_d, 19);
+  nextStatement(parser);
+  const std::vector<Entry> a = {{0, 3, 3}, {1, 3, 2}};
+  const std::vector<Entry> b = {{0, 17, 3}, {1, 17, 2}};
+  EXPECT_EQ(entriesOf(parser, L"a"), a);
+  EXPECT_EQ(entriesOf(parser, L"b"), b);
+}
+
+TEST(SofParserMachine, CommentInsideStatementIsWhiteSpace) {
+  SofParser parser;
+  startIndexing(parser);
+  const Call call = runOnce(parser, L"a = 1 # one\n, 2;");
+  ASSERT_TRUE(call.result);
+  EXPECT_EQ(call.output, L"a = 1 , 2;");
+}
+
+TEST(SofParserMachine, EscapeMakesDataOutsideQuotes) {
+  SofParser parser;
+  startIndexing(parser);
+  const Call call = runOnce(parser, L"a = x\\;y\\, z;");
+  ASSERT_TRUE(call.result);
+  EXPECT_EQ(call.output, L"a = x;y, z;");
+  EXPECT_EQ(entriesOf(parser, L"a").size(), 1u);
+}
+
+TEST(SofParserMachine, EscapedAssignmentInNameIsRefused) {
+  ChildResult r = runInChild([] {
+    SofParser parser;
+    startIndexing(parser);
+    const Call call = runOnce(parser, L"a\\=b = 1;");
+    printf("result=%d param=%d\n", call.result ? 1 : 0, parser.param_d);
+  });
+  EXPECT_EQ(r.status, 0);
+  std::regex want(
+      "sofp_03:[0-9]+: Error in SofParser::assignName \\[10200\\] SofSymbolTable class "
+      "general error\n"
+      "sofp_03:[0-9]+: Error in SofParser::preParse \\[10304\\] Error parsing lvalue\n"
+      "result=0 param=-1\n");
+  EXPECT_TRUE(std::regex_match(unwrap(r.out), want)) << r.out;
+}
+
+TEST(SofParserMachine, SecondAssignmentStops) {
+  SofParser parser;
+  startIndexing(parser);
+  const Call call = runOnce(parser, L"a = b = 1;");
+  EXPECT_FALSE(call.result);
+  EXPECT_EQ(parser.param_d, parser.table_d.getIndex(SysString(L"a")));
+  EXPECT_EQ(parser.statement_term_d, -1);
+}
+
+TEST(SofParserMachine, StrayTerminatorBetweenStatementsStops) {
+  SofParser parser;
+  startIndexing(parser);
+  const std::wstring text = L"a = 1;;";
+  ASSERT_TRUE(runOnce(parser, text).result);
+  nextStatement(parser);
+  const Call second = runOnce(parser, text, 6);
+  EXPECT_FALSE(second.result);
+  EXPECT_EQ(second.out_len, -7);  // untouched
+}
+
+TEST(SofParserMachine, ImplicitValueIsOneElementFromItsStart) {
+  SofParser parser;
+  startIndexing(parser);
+  parser.setImplicitParam();
+  const Call call = runOnce(parser, L"7;");
+  ASSERT_TRUE(call.result);
+  EXPECT_EQ(call.output, L"7;");
+  const std::vector<Entry> want = {{1, 0, 1}};
+  EXPECT_EQ(entriesOf(parser, SofParser::IMPLICIT_PARAM.getValue()), want);
+}
+
+TEST(SofParserMachine, NestedImplicitEndsAtWrapperStop) {
+  SofParser parser;
+  startIndexing(parser);
+  parser.setImplicitParam();
+  parser.setNest();
+  const Call call = runOnce(parser, L"{1, 2}");
+  ASSERT_TRUE(call.result);
+  EXPECT_EQ(call.output, L"1, 2");
+  EXPECT_EQ(parser.statement_term_d, 5);
+  EXPECT_FALSE(parser.implicit_param_d);
+  EXPECT_FALSE(parser.outer_brace_d);
+  const std::vector<Entry> want = {{1, 1, 1}, {2, 3, 2}};
+  EXPECT_EQ(entriesOf(parser, SofParser::IMPLICIT_PARAM.getValue()), want);
+}
+
+TEST(SofParserMachine, NestedImplicitBlankBeforeStopIsOutsideTheElement) {
+  SofParser parser;
+  startIndexing(parser);
+  parser.setImplicitParam();
+  parser.setNest();
+  const Call call = runOnce(parser, L"{ 1,2 }");
+  ASSERT_TRUE(call.result);
+  EXPECT_EQ(call.output, L"1,2");
+  const std::vector<Entry> want = {{1, 2, 1}, {2, 4, 1}};
+  EXPECT_EQ(entriesOf(parser, SofParser::IMPLICIT_PARAM.getValue()), want);
+}
+
+TEST(SofParserMachine, NestedObjectWrapperStopEndsText) {
+  SofParser parser;
+  startIndexing(parser);
+  parser.setNest();
+  const std::wstring text = L"{ x = 1; }";
+  ASSERT_TRUE(runOnce(parser, text).result);
+  EXPECT_TRUE(parser.outer_brace_d);
+  nextStatement(parser);
+  const Call end = runOnce(parser, text, 8);
+  EXPECT_TRUE(end.result);
+  EXPECT_EQ(end.out_len, 0);
+  EXPECT_EQ(parser.param_d, -1);
+}
+
+TEST(SofParserMachine, EmptyValueHasNoElement) {
+  for (const wchar_t* text : {L"a = ;", L"a =;", L"a = # c\n ;"}) {
+    SofParser parser;
+    startIndexing(parser);
+    const Call call = runOnce(parser, text);
+    ASSERT_TRUE(call.result) << text;
+    EXPECT_EQ(call.output, L"a =;") << text;
+    EXPECT_TRUE(entriesOf(parser, L"a").empty()) << text;
+    EXPECT_EQ(parser.statement_asgn_d, 3) << text;
+  }
+}
+
+TEST(SofParserMachine, EmptyElementsBetweenDelimitersAreRecorded) {
+  SofParser parser;
+  startIndexing(parser);
+  ASSERT_TRUE(runOnce(parser, L"a=,;").result);
+  const std::vector<Entry> want = {{1, 2, 0}, {2, 3, 0}};
+  EXPECT_EQ(entriesOf(parser, L"a"), want);
+}
+
+TEST(SofParserMachine, StatementWithoutAssignmentEndsWithoutParameter) {
+  SofParser parser;
+  startIndexing(parser);
+  const Call call = runOnce(parser, L"b, c;");
+  ASSERT_TRUE(call.result);
+  EXPECT_EQ(parser.param_d, -1);
+  EXPECT_EQ(parser.table_d.getNumSymbols(), 0);
+}
+
+TEST(SofParserMachine, SingleEntryEndsAtBufferEnd) {
+  SofParser parser;
+  parser.single_entry_d = true;
+  parser.statement_asgn_d = 1;
+  const Call call = runOnce(parser, L"   2 ");
+  ASSERT_TRUE(call.result);
+  EXPECT_EQ(call.output, L"2 ");
+  SofParser between;
+  between.single_entry_d = true;
+  EXPECT_FALSE(runOnce(between, L"   ").result);
+}
+
+TEST(SofParserMachine, ValueReadRefusesAssignment) {
+  SofParser parser;
+  parser.statement_asgn_d = 1;
+  EXPECT_FALSE(runOnce(parser, L"x = 1;").result);
+}
+
+TEST(SofParserMachine, OwnCharactersReplaceTheDefaults) {
+  SofParser parser(L'!', L':', L'%', L'(', L')', L'|');
+  startIndexing(parser);
+  const Call call = runOnce(parser, L"k : (1| 2)| 3 % c\n !");
+  ASSERT_TRUE(call.result);
+  EXPECT_EQ(call.output, L"k : (1| 2)| 3!");
+  const std::vector<Entry> want = {{1, 3, 7}, {2, 11, 8}};
+  EXPECT_EQ(entriesOf(parser, L"k"), want);
+}
+
+TEST(SofParserMachine, ElementWindowLimitsTheOutput) {
+  SofParser parser;
+  parser.statement_asgn_d = 1;
+  parser.token_min_d = 1;
+  parser.token_max_d = 2;
+  const Call call = runOnce(parser, L"1, 2, 3;");
+  ASSERT_TRUE(call.result);
+  // the delimiter closing element 0 is still element 0's; the terminator
+  // is always appended
+  EXPECT_EQ(call.output, L" 2,;");
+}
+
+TEST(SofParserMachine, ImplicitValueWithoutStartIsFatal) {
+  ChildResult r = runInChild([] {
+    SofParser parser;
+    parser.implicit_param_d = true;
+    parser.state_d = SofParser::GPI;
+    int32_t out_len = 0;
+    wchar_t buf[] = L"x";
+    parser.preParse(out_len, buf, 1, 0);
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(std::regex_search(
+      unwrap(r.out), std::regex("^sofp_03:[0-9]+: Error in SofParser::preParse \\[10305\\] Error "
+                        "parsing rvalue\n")))
+      << r.out;
+}
+
+TEST(SofParserMachine, AssignNameNeedsText) {
+  ChildResult r = runInChild([] {
+    SofParser parser;
+    parser.assignName(L"x", 0);
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(std::regex_search(
+      unwrap(r.out), std::regex("^sofp_03:[0-9]+: Error in SofParser::assignName \\[52\\] "
+                        "Invalid argument\n")))
+      << r.out;
+}
+
+TEST(SofParserMachine, AssignNameTrimsAndCountsReferences) {
+  SofParser parser;
+  ASSERT_TRUE(parser.assignName(L"  ab \t", 6));
+  EXPECT_EQ(parser.param_d, 0);
+  ASSERT_TRUE(parser.assignName(L"ab", 2));
+  EXPECT_EQ(parser.table_d.getRefCount(SysString(L"ab")), 2);
+}
+
+TEST(SofParserMachine, StateTexts) {
+  const wchar_t* const texts[] = {L"no_gpi",        L"comment_op_no_gpi", L"literal_op",
+                                  L"gpi",           L"quote_op",          L"literal_op_in_quote",
+                                  L"gpi_lws",       L"comment_op_gpi",    L"terminal_trim_lws",
+                                  L"block_gpi",     L"block_gpi_lws"};
+  SofParser parser;
+  for (int32_t s = 0; s <= 10; s++) {
+    SysString text;
+    ASSERT_TRUE(parser.setString(text, static_cast<SofParser::STATE>(s)));
+    EXPECT_STREQ(text.getValue(), texts[s]);
+  }
+  ChildResult r = runInChild([&] {
+    SysString text;
+    parser.setString(text, static_cast<SofParser::STATE>(11));
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(std::regex_search(
+      unwrap(r.out), std::regex("^sofp_00:[0-9]+: Error in SofParser::setString \\[59\\] "
+                        "Enumeration value out of range\n")))
+      << r.out;
+}
+
+TEST(SofParserMachine, CopyTakesCharactersAndFlagsOnly) {
+  SofParser parser(L'!', L':', L'%', L'(', L')', L'|');
+  parser.used_d = new bool[2]{true, false};
+  parser.used_size_d = 2;
+  parser.table_d.add(SysString(L"x"));
+  parser.setNest();
+  parser.setDebug(Integral::BRIEF);
+  SofParser copy(parser);
+  EXPECT_EQ(copy.terminator_char_d, L'!');
+  EXPECT_EQ(copy.delimiter_char_d, L'|');
+  ASSERT_EQ(copy.used_size_d, 2);
+  EXPECT_TRUE(copy.used_d[0]);
+  EXPECT_FALSE(copy.used_d[1]);
+  EXPECT_EQ(copy.table_d.getNumSymbols(), 0);
+  EXPECT_FALSE(copy.nested_d);
+  EXPECT_EQ(copy.debug_level_d, Integral::NONE);
+}
+
+}  // namespace

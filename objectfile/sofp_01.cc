@@ -1,5 +1,4 @@
 // SofParser: construction, debug output and memory size
-#include <cstdio>
 #include <cstring>
 
 #include "Console.h"
@@ -82,21 +81,15 @@ void SofParser::restoreMachine(const Snapshot& s) {
 }
 
 SysString SofParser::numText(int32_t value) {
-  char digits[16];
-  snprintf(digits, sizeof(digits), "%ld", static_cast<long>(value));
-  return SysString(reinterpret_cast<const unsigned char*>(digits));
+  SysString text;
+  text.assign(value);
+  return text;
 }
 
 bool SofParser::debugLine(const wchar_t* message, const wchar_t* member,
                           const SysString& value) {
-  SysString line(L"<");
-  line.concat(CLASS_NAME);
-  line.concat(L"::");
-  line.concat(message);
-  line.concat(L"> ");
-  line.concat(member);
-  line.concat(L" = ");
-  line.concat(value);
+  SysString line;
+  line.debugStr(CLASS_NAME, message, member, value);
   return Console::put(line);
 }
 
@@ -137,24 +130,25 @@ bool SofParser::debug(const wchar_t* message) const {
   index_d.debug(L"index_d");
   debugLine(message, L"used_size_d", numText(used_size_d));
 
-  SysString flags(L"  ");
+  SysString line;
+  line.debugStr(CLASS_NAME, message, L"used_d");
+  Console::put(line);
+  SysString flags;
   for (int32_t k = 0; k < used_size_d; k++) {
     if (k > 0) flags.concat(L",");
-    flags.concat(used_d[k] ? L"true" : L"false");
+    flags.concat(used_d[k]);
   }
-  debugLine(message, L"used_d", SysString());
+  Console::cons_d.increaseIndention();
   Console::put(flags);
+  Console::cons_d.decreaseIndention();
 
   debugLine(message, L"statement_asgn_d", numText(statement_asgn_d));
   debugLine(message, L"statement_term_d", numText(statement_term_d));
   debugLine(message, L"statement_last_token_d", numText(statement_last_token_d));
   debugLine(message, L"base_position_d", numText(base_position_d));
   debugLine(message, L"full_size_d", numText(full_size_d));
-  static const wchar_t* const LEVELS[] = {L"none", L"brief", L"detailed", L"all"};
-  debugLine(message, L"debug_level_d",
-            SysString(debug_level_d >= Integral::NONE && debug_level_d <= Integral::ALL
-                          ? LEVELS[debug_level_d]
-                          : L""));
+  value.assign(debug_level_d);
+  debugLine(message, L"debug_level_d", value);
   return true;
 }
 

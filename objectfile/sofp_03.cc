@@ -1,6 +1,4 @@
 // SofParser: the state machine (preParse) and parameter names
-#include <string>
-
 #include "Console.h"
 #include "Error.h"
 #include "SofParser.h"
@@ -324,12 +322,9 @@ bool SofParser::assignName(const wchar_t* text, int32_t length) {
   if (text == nullptr || length <= 0) {
     return Error::handle(CLASS_NAME, L"assignName", Error::ERR_ARG, __FILE__, __LINE__);
   }
-  int32_t first = 0;
-  int32_t last = length - 1;
-  while (first <= last && SysChar::isSpace(text[first])) first++;
-  while (last >= first && SysChar::isSpace(text[last])) last--;
-  const std::wstring trimmed(text + first, text + last + 1);
-  const SysString name(trimmed.c_str());
+  SysString name(length);
+  for (int32_t k = 0; k < length; k++) name.concat(text[k]);
+  name.trim();
   if (debug_level_d >= Integral::ALL) name.debug(L"adding parameter");
 
   const int32_t index = table_d.add(name);

@@ -1,0 +1,288 @@
+// File: opening with retries, the stream name "-", closing, locks and swap.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "ChildProcess.h"
+#include "File.h"
+#include "TempDir.h"
+
+namespace {
+
+SysString wide(const std::string& text) {
+  return SysString(reinterpret_cast<const unsigned char*>(text.c_str()));
+}
+
+double secondsOf(const std::function<void()>& body) {
+  auto start = std::chrono::steady_clock::now();
+  body();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+class FileOpen : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string path = dir.file("f");
+  std::string missing = dir.file("missing");
+
+  // The report of an open that never succeeded, after `waits` waiting lines.
+  std::string failedOpen(int waits) {
+    std::string out;
+    for (int i = 0; i < waits; i++) out += "<File::open> waiting for file open: " + missing + "\n";
+    return out + "File: " + missing +
+           "\nfile_03:[0-9]+: Error in File::openRead \\[0\\] No such file or directory\n";
+  }
+};
+
+TEST_F(FileOpen, RetriesThenWarns) {
+  struct Case {
+    int32_t retries;
+    int32_t delay;  // 0: the defaults
+    double seconds;
+  };
+  for (const Case c : {Case{0, 1, 0}, Case{2, 1, 2}, Case{5, 0, 10}}) {
+    ChildResult r;
+    double took = secondsOf([&] {
+      r = runInChild([&] {
+        File file;
+        if (c.delay > 0) file.setOpenRetry(c.retries, c.delay);
+        printf("open=%d\n", file.open(wide(missing), File::READ_ONLY));
+      });
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(std::regex_match(r.out, std::regex(failedOpen(c.retries) + "open=0\n"))) << r.out;
+    EXPECT_GE(took, c.seconds);
+    EXPECT_LT(took, c.seconds + 1.5);
+  }
+}
+
+TEST_F(FileOpen, WriteModesWarnAsOpenReadToo) {
+  ChildResult r = runInChild([&] {
+    File file;
+    file.setOpenRetry(0, 1);
+    file.open(wide(dir.file("no/such/dir")), File::WRITE_ONLY);
+  });
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("File::openRead \\[0\\]"))) << r.out;
+}
+
+TEST_F(FileOpen, ModesAndReopen) {
+  std::ofstream(path) << "old";
+  ChildResult r = runInChild([&] {
+    File file;
+    file.setOpenRetry(0, 1);
+    printf("open=%d\n", file.open(wide(path), File::APPEND_ONLY));
+    file.put(L"+new");
+    printf("mode=%d\n", file.getMode());
+    // Opening an open file closes it first.
+    printf("open=%d\n", file.open(wide(path), File::READ_PLUS, File::BINARY));
+    printf("mode=%d type=%d\n", file.getMode(), file.getType());
+    bool first = file.close();
+    bool second = file.close();
+    printf("close=%d close=%d\n", first, second);
+    printf("mode=%d type=%d\n", file.getMode(), file.getType());
+  });
+  EXPECT_TRUE(std::regex_match(
+      r.out, std::regex("open=1\nmode=4\n"
+                        "file_03:[0-9]+: Error in File::open \\[1003\\] Attempt to reopen a file\n"
+                        "open=1\nmode=1 type=1\n"
+                        "file_03:[0-9]+: Error in File::close \\[1002\\] File is not open\n"
+                        "close=1 close=0\nmode=0 type=0\n")))
+      << r.out;
+  std::ifstream in(path);
+  std::string content;
+  std::getline(in, content);
+  EXPECT_EQ(content, "old+new");
+}
+
+TEST_F(FileOpen, DashIsAStandardStream) {
+  ChildResult r = runInChild([&] {
+    File out;
+    printf("open=%d\n", out.open(L"-", File::WRITE_ONLY));
+    fflush(stdout);
+    printf("same=%d mode=%d\n", out.getStream() == stdout, out.getMode());
+    out.put(L"through the file\n");
+    out.close();
+    // Standard output is let go, not closed.
+    printf("still=%d\n", fprintf(stdout, "x\n") > 0);
+    File in;
+    in.open(L"-", File::READ_ONLY);
+    printf("in=%d mode=%d\n", in.getStream() == stdin, in.getMode());
+    in.close();
+  });
+  EXPECT_EQ(r.out, "open=1\nsame=1 mode=2\nthrough the file\nx\nstill=1\nin=1 mode=0\n");
+
+  r = runInChild([] {
+    File file;
+    file.open(L"-", File::READ_PLUS);
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(std::regex_match(
+      r.out, std::regex("file_03:[0-9]+: Error in File::open \\[52\\] Invalid argument\n\nExiting.\n")))
+      << r.out;
+}
+
+TEST_F(FileOpen, UnexpandableNameIsNeverOpened) {
+  ChildResult r = runInChild([&] {
+    File file;
+    printf("open=%d\n", file.open(L"~no_such_user_4711/x", File::WRITE_ONLY));
+  });
+  EXPECT_TRUE(std::regex_match(
+      r.out, std::regex("File not found: ~no_such_user_4711/x\n"
+                        "file_03:[0-9]+: Error in File::open \\[15\\] Error expanding filename\n"
+                        "open=0\n")))
+      << r.out;
+}
+
+TEST_F(FileOpen, DestroyingAnOpenFileWarnsAndCloses) {
+  ChildResult r = runInChild([&] {
+    { File out(File::OUT); }
+    { File err(File::ERR); }
+    {
+      File file;
+      file.open(wide(path), File::WRITE_ONLY);
+      file.put(L"kept");
+    }
+    { File in(File::IN); }
+  });
+  EXPECT_TRUE(std::regex_match(
+      r.out, std::regex("(file_03:[0-9]+: Error in File::destructor \\[1001\\] Deleting File "
+                        "object without \n>closing file\n){2}")))
+      << r.out;
+  std::ifstream in(path);
+  std::string content;
+  in >> content;
+  EXPECT_EQ(content, "kept");
+}
+
+TEST_F(FileOpen, BadSettingsAreFatal) {
+  struct Case {
+    const char* report;
+    std::function<void()> call;
+  };
+  const Case cases[] = {
+      {"setOpenRetry \\[52\\] Invalid argument", [] { File().setOpenRetry(-1, 1); }},
+      {"setOpenRetry \\[52\\] Invalid argument", [] { File().setOpenRetry(0, 0); }},
+      {"default constructor \\[52\\] Invalid argument",
+       [] { File file(static_cast<File::STREAM>(7)); }},
+      {"open \\[52\\] Invalid argument",
+       [this] { File().open(wide(path), File::WRITE_ONLY, static_cast<File::TYPE>(2)); }},
+      {"lock \\[11\\] Cannot lock a read only file", [] { File(File::IN).lock(0, 1); }},
+  };
+  for (const Case& c : cases) {
+    ChildResult r = runInChild(c.call);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(std::regex_search(
+        r.out, std::regex(std::string("^file_0[34]:[0-9]+: Error in File::") + c.report + "\n")))
+        << r.out;
+  }
+}
+
+TEST_F(FileOpen, SwapKeepsColumnAndRetries) {
+  File a(File::OUT);
+  File b;
+  a.setOpenRetry(1, 3);
+  a.setLineWrap(40);
+  a.increaseIndention();
+  b.setBMode(File::BIG);
+  ASSERT_TRUE(a.swap(b));
+  EXPECT_FALSE(a.isOpen());
+  EXPECT_EQ(b.getStream(), stdout);
+  EXPECT_EQ(b.getMode(), File::WRITE_ONLY);
+  EXPECT_EQ(b.getLineWrap(), 40);
+  EXPECT_EQ(b.getIndention(), 1);
+  EXPECT_EQ(a.getBMode(), File::BIG);
+  EXPECT_EQ(a.getOpenRetry(), 1);
+  EXPECT_EQ(a.getOpenDelay(), 3);
+  EXPECT_EQ(b.getOpenRetry(), 5);
+  EXPECT_EQ(b.memSize(), 38);
+}
+
+// A second process holds a lock on the file until it is told to let go.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& path) {
+    int ready[2];
+    EXPECT_EQ(pipe(ready), 0);
+    pid_ = fork();
+    if (pid_ == 0) {
+      File file;
+      file.open(wide(path), File::READ_PLUS);
+      bool locked = file.lock(0, 1);
+      (void)!write(ready[1], locked ? "1" : "0", 1);
+      pause();
+      _exit(0);
+    }
+    char c = 0;
+    EXPECT_EQ(read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, '1');
+    close(ready[0]);
+    close(ready[1]);
+  }
+  ~LockHolder() {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+
+ private:
+  pid_t pid_;
+};
+
+TEST_F(FileOpen, ALockHeldElsewhereCostsTriesThenWarns) {
+  std::ofstream(path) << "data";
+  LockHolder holder(path);
+  ChildResult r;
+  double took = secondsOf([&] {
+    r = runInChild([&] {
+      File file;
+      file.open(wide(path), File::READ_PLUS);
+      printf("lock=%d\n", file.lock(3, 1));
+      printf("locked=%d unlock=%d\n", file.isLocked(), file.unlock());
+      file.close();
+    });
+  });
+  EXPECT_TRUE(std::regex_match(r.out, std::regex("(<File::lock> waiting for file lock\n){3}"
+                                                 "file_04:[0-9]+: Error in File::lock \\[12\\] "
+                                                 "Cannot acquire file lock\n"
+                                                 "lock=0\nlocked=0 unlock=1\n")))
+      << r.out;
+  EXPECT_GE(took, 3.0);
+  EXPECT_LT(took, 4.5);
+}
+
+TEST_F(FileOpen, LockAndUnlock) {
+  std::ofstream(path) << "data";
+  File file;
+  ASSERT_TRUE(file.open(wide(path), File::READ_PLUS));
+  EXPECT_TRUE(file.lock(0, 1));
+  EXPECT_TRUE(file.isLocked());
+  EXPECT_TRUE(file.lock(0, 1));
+  // Another process cannot take it now, and can once it is released.
+  auto tryElsewhere = [&] {
+    return runInChild([&] {
+             File other;
+             other.open(wide(path), File::READ_PLUS);
+             if (!other.lock(0, 1)) _exit(3);
+             other.close();
+           }).status;
+  };
+  EXPECT_EQ(tryElsewhere(), 3);
+  EXPECT_TRUE(file.unlock());
+  EXPECT_FALSE(file.isLocked());
+  EXPECT_EQ(tryElsewhere(), 0);
+  EXPECT_TRUE(file.unlock());
+
+  // A lock left at close is gone with the stream; unlock then only clears the flag.
+  EXPECT_TRUE(file.lock(-1, 1));
+  file.close();
+  EXPECT_TRUE(file.isLocked());
+  EXPECT_TRUE(file.unlock());
+  EXPECT_FALSE(file.isLocked());
+}
+
+}  // namespace

@@ -14,9 +14,12 @@ bool NameMap::assign(const SysString& list, wchar_t delimiter) {
   delete[] names_d;
   names_d = names;
   num_names_d = count;
+  // One token buffer, sized for the whole list, serves every name.
+  SysString token(list.length());
   int32_t pos = 0;
-  for (int32_t i = 0; i < count && list.tokenize(names_d[i], pos, delimiter); i++) {
-    names_d[i].trim();
+  for (int32_t i = 0; i < count && list.tokenize(token, pos, delimiter); i++) {
+    token.trim();
+    names_d[i].assign(token);
   }
   return computeChecksum();
 }

@@ -51,7 +51,8 @@ bool SofList::add(int32_t name, int32_t tag, int32_t position, int32_t size) {
     parent = node;
     node = order > 0 ? node->left_d : node->right_d;
   }
-  auto* node = new (newNode()) sof_index_node{name, tag, position, size, parent, nullptr, nullptr, 1};
+  auto* node =
+      new (newNode()) sof_index_node{name, tag, position, size, parent, nullptr, nullptr, 1};
   if (parent == nullptr) {
     root_d = node;
   } else if (order > 0) {
@@ -104,8 +105,7 @@ bool SofList::remove() {
   return true;
 }
 
-void SofList::relink(sof_index_node* parent, sof_index_node* old_child,
-                     sof_index_node* new_child) {
+void SofList::relink(sof_index_node* parent, sof_index_node* old_child, sof_index_node* new_child) {
   if (parent == nullptr) {
     root_d = new_child;
   } else if (parent->left_d == old_child) {

@@ -1,0 +1,185 @@
+// Console: final newlines, the 79-column wrap, redirections and their stack.
+//
+// Every case runs in a child process: the console is process-wide state and
+// its wrap starts with the first put.
+#include "Console.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "ChildProcess.h"
+#include "Error.h"
+#include "TempDir.h"
+
+namespace {
+
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+SysString wide(const std::string& text) {
+  return SysString(reinterpret_cast<const unsigned char*>(text.c_str()));
+}
+
+const std::string letters100 = std::string(50, 'a') + std::string(50, 'b');
+// The 100 letters and a newline as the console wraps them at 79 columns.
+const std::string wrapped100 = std::string(50, 'a') + std::string(30, 'b') + "\n>" +
+                               std::string(20, 'b') + "\n";
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string path = dir.file("console");
+};
+
+TEST_F(ConsoleTest, PutEndsEveryTextWithANewline) {
+  ChildResult r = runInChild([] {
+    SysString text(L"no newline");
+    Console::put(text);
+    printf("[%d]\n", text.length());
+    Console::put(L"has one\n");
+    Console::put(L"");
+    Console::put(L"two\n\n");
+  });
+  EXPECT_EQ(r.out, "no newline\n[10]\nhas one\n\ntwo\n\n");
+}
+
+TEST_F(ConsoleTest, StandardOutputWrapsFromTheFirstPut) {
+  ChildResult r = runInChild([] {
+    SysString line = wide(letters100);
+    Console::broadcast(line);
+    Console::put(line);
+    Console::broadcast(line);
+    Console::put(SysString(std::wstring(79, L'c').c_str()));
+  });
+  EXPECT_EQ(r.out, letters100 + "\n" + wrapped100 + wrapped100 + std::string(79, 'c') + "\n\n");
+}
+
+TEST_F(ConsoleTest, ErrorReportsAreWrapped) {
+  ChildResult r = runInChild([] {
+    Error::handle(Console::CLASS_NAME, L"a_rather_long_method_name_for_wrapping", 1401,
+                  "/x/system/cons_09.cc", 12, Error::WARNING);
+  });
+  EXPECT_EQ(r.out,
+            "cons_09:12: Error in Console::a_rather_long_method_name_for_wrapping [1401] Too \n"
+            ">many open consoles\n");
+}
+
+TEST_F(ConsoleTest, RedirectionToAFileAndBack) {
+  ChildResult r = runInChild([&] {
+    Console::put(L"before");
+    Console::open(wide(path), File::WRITE_ONLY);
+    Console::put(wide(letters100));
+    Console::put(L"short");
+    Console::close();
+    Console::put(L"after");
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "before\nafter\n");
+  EXPECT_EQ(readBytes(path), wrapped100 + "short\n");
+}
+
+TEST_F(ConsoleTest, BroadcastReachesEverySavedConsole) {
+  ChildResult r = runInChild([&] {
+    Console::open(wide(path), File::WRITE_ONLY);
+    Console::broadcast(L"to all");
+    Console::close();
+    Console::put(L"done");
+  });
+  EXPECT_EQ(r.out, "to all\ndone\n");
+  EXPECT_EQ(readBytes(path), "to all\n");
+}
+
+TEST_F(ConsoleTest, RedirectionToStandardError) {
+  ChildResult r = runInChild([&] {
+    Console::open(File::ERR);
+    Console::put(L"to stderr");
+    Console::closeStack();
+    Console::put(L"back");
+  });
+  EXPECT_EQ(r.out, "back\n");
+}
+
+TEST_F(ConsoleTest, ThirtyOneRedirectionsAndNoMore) {
+  ChildResult r = runInChild([&] {
+    for (int i = 0; i < 31; i++) Console::open(wide(dir.file(std::to_string(i))), File::WRITE_ONLY);
+    Console::put(L"deepest");
+    printf("size=%d\n", Console::size_d);
+    fflush(stdout);
+    Console::open(wide(dir.file("32")), File::WRITE_ONLY);
+  });
+  EXPECT_EQ(r.status, 1);
+  // The report and the exit message go to the newest console; the exit
+  // message also reaches every saved one, standard output at the bottom.
+  EXPECT_EQ(r.out, "size=31\n\nExiting.\n");
+  EXPECT_EQ(readBytes(dir.file("0")), "\nExiting.\n");
+  EXPECT_TRUE(std::regex_match(
+      readBytes(dir.file("30")),
+      std::regex("deepest\ncons_04:[0-9]+: Error in Console::push \\[1401\\] Too many open "
+                 "consoles\n\nExiting.\n")))
+      << readBytes(dir.file("30"));
+}
+
+TEST_F(ConsoleTest, CloseStackRestoresStandardOutput) {
+  ChildResult r = runInChild([&] {
+    Console::open(wide(dir.file("1")), File::WRITE_ONLY);
+    Console::open(wide(dir.file("2")), File::APPEND_ONLY);
+    Console::put(L"two");
+    bool closed = Console::closeStack();
+    printf("closed=%d size=%d\n", closed, Console::size_d);
+    Console::put(L"out");
+  });
+  EXPECT_EQ(r.out, "closed=1 size=0\nout\n");
+  EXPECT_EQ(readBytes(dir.file("1")), "");
+  EXPECT_EQ(readBytes(dir.file("2")), "two\n");
+}
+
+TEST_F(ConsoleTest, FatalMisuse) {
+  std::ofstream(path) << "x";
+  struct Case {
+    const char* report;
+    std::function<void()> call;
+  };
+  const Case cases[] = {
+      {"open \\[1\\] I/O Error", [&] { Console::open(wide(path), File::READ_ONLY); }},
+      {"open \\[1\\] I/O Error", [] { Console::open(File::IN); }},
+      {"open \\[1\\] I/O Error", [] { Console::open(File::NO_STREAM); }},
+      {"pop \\[61\\] Internal stack exceeded", [] { Console::close(); }},
+      {"pop \\[61\\] Internal stack exceeded",
+       [] {
+         File file;
+         Console::pop(file);
+       }},
+      {"push \\[52\\] Invalid argument",
+       [] {
+         File closed;
+         Console::push(closed);
+       }},
+      {"pop \\[1001\\] Deleting File object without closing file",
+       [] {
+         File out(File::OUT);
+         Console::push(out);
+         File open(File::ERR);
+         Console::pop(open);
+       }},
+  };
+  for (const Case& c : cases) {
+    ChildResult r = runInChild([&] {
+      File::debug_level_d = Integral::NONE;
+      c.call();
+    });
+    EXPECT_EQ(r.status, 1) << c.report;
+    EXPECT_TRUE(std::regex_search(
+        r.out, std::regex(std::string("cons_04:[0-9]+: Error in Console::") + c.report + "\n")))
+        << r.out;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// File: operations on names and the temporary-file registry.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "ChildProcess.h"
+#include "File.h"
+#include "TempDir.h"
+
+namespace {
+
+SysString wide(const std::string& text) {
+  return SysString(reinterpret_cast<const unsigned char*>(text.c_str()));
+}
+
+bool onDisk(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0;
+}
+
+class FileNames : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string make(const std::string& name, const std::string& bytes) {
+    std::string path = dir.file(name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+};
+
+TEST_F(FileNames, Compare) {
+  std::string big(20000, 'a');
+  struct Case {
+    std::string first;
+    std::string second;
+    bool same;
+  };
+  const Case cases[] = {{"abc", "abc", true},   {"abc", "abd", false}, {"", "x", false},
+                        {"", "", true},         {big, big, true},      {big, big + "a", false},
+                        {big + "b", big + "c", false}};
+  for (const Case& c : cases) {
+    std::string one = make("one", c.first);
+    std::string two = make("two", c.second);
+    EXPECT_EQ(File::compare(wide(one), wide(two)), c.same) << c.first.size();
+    EXPECT_TRUE(File::compare(wide(one), wide(one)));
+  }
+}
+
+TEST_F(FileNames, CompareOfAMissingFileIsFatal) {
+  std::string present = make("present", "x");
+  ChildResult r = runInChild([&] {
+    File::compare(wide(present), wide(dir.file("gone")));
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(std::regex_search(
+      r.out, std::regex("(<File::open> waiting for file open: [^\n]*gone\n){5}File: [^\n]*gone\n"
+                        "file_03:[0-9]+: Error in File::openRead \\[0\\] No such file or "
+                        "directory\nfile_05:[0-9]+: Error in File::compare \\[1\\] I/O Error\n"
+                        "\nExiting.\n$")))
+      << r.out;
+}
+
+TEST_F(FileNames, SizeOfANameAndOfAMissingOne) {
+  EXPECT_EQ(File::size(wide(make("five", "12345"))), 5);
+  EXPECT_EQ(File::size(wide(make("empty", ""))), 0);
+  ChildResult r = runInChild([&] { printf("size=%d\n", File::size(wide(dir.file("none")))); });
+  EXPECT_TRUE(std::regex_match(
+      r.out, std::regex("File: [^\n]*none\nfile_03:[0-9]+: Error in File::openRead \\[0\\] No "
+                        "such file or directory\nsize=-1\n")))
+      << r.out;
+}
+
+TEST_F(FileNames, RemoveRenameMkdirRmdirExists) {
+  std::string a = make("a", "x");
+  std::string b = dir.file("b");
+  std::string sub = dir.file("sub");
+  EXPECT_TRUE(File::exists(wide(a)));
+  EXPECT_TRUE(File::rename(wide(a), wide(b)));
+  EXPECT_FALSE(File::exists(wide(a)));
+  EXPECT_TRUE(onDisk(b));
+  EXPECT_TRUE(File::remove(wide(b)));
+  EXPECT_FALSE(onDisk(b));
+  EXPECT_TRUE(File::mkdir(wide(sub)));
+  EXPECT_TRUE(File::exists(wide(sub)));
+  struct stat status;
+  ASSERT_EQ(stat(sub.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISDIR(status.st_mode));
+  EXPECT_TRUE(File::rmdir(wide(sub)));
+  EXPECT_FALSE(onDisk(sub));
+}
+
+TEST_F(FileNames, RefusalsAreWarnings) {
+  std::string there = make("there", "x");
+  ChildResult r = runInChild([&] {
+    printf("%d", File::remove(wide(dir.file("nothing"))));
+    printf("%d", File::rename(wide(dir.file("nothing")), wide(dir.file("other"))));
+    printf("%d", File::mkdir(wide(there)));
+    printf("%d", File::rmdir(wide(dir.file("nothing"))));
+    printf("%d", File::exists(wide(dir.file("nothing"))));
+    printf("%d", File::remove(L"~no_such_user_4711/a"));
+    printf("%d", File::rename(L"~no_such_user_4711/a", L"b"));
+    printf("%d", File::exists(L"~no_such_user_4711/a"));
+    printf("%d", File::mkdir(L"~no_such_user_4711/a"));
+    printf("%d\n", File::rmdir(L"~no_such_user_4711/a"));
+  });
+  EXPECT_TRUE(std::regex_match(
+      r.out, std::regex("file_05:[0-9]+: Error in File::remove \\[24\\] System call error\n"
+                        "0file_05:[0-9]+: Error in File::rename \\[24\\] System call error\n"
+                        "0file_05:[0-9]+: Error in File::mkdir \\[24\\] System call error\n"
+                        "0file_05:[0-9]+: Error in File::rmdir \\[24\\] System call error\n"
+                        "00"
+                        "file_05:[0-9]+: Error in File::remove \\[0\\] No such file or directory\n"
+                        "0file_05:[0-9]+: Error in File::rename \\[0\\] No such file or directory\n"
+                        "0file_05:[0-9]+: Error in File::exists \\[0\\] No such file or directory\n"
+                        "0file_05:[0-9]+: Error in File::mkdir \\[0\\] No such file or directory\n"
+                        "0file_05:[0-9]+: Error in File::rmdir \\[0\\] No such file or directory\n"
+                        "0\n")))
+      << r.out;
+}
+
+TEST_F(FileNames, ExistsTellsWhyAtARaisedDebugLevel) {
+  std::string nothing = dir.file("nothing");
+  ChildResult r = runInChild([&] {
+    File::debug_level_d = Integral::BRIEF;
+    printf("exists=%d\n", File::exists(wide(nothing)));
+  });
+  EXPECT_EQ(r.out, nothing + ": No such file or directory\nexists=0\n");
+}
+
+TEST_F(FileNames, CleanTempsRemovesWhatExists) {
+  std::string made = make("made", "x");
+  std::string second = make("second", "y");
+  ChildResult r = runInChild([&] {
+    printf("%d", File::cleanTemps());
+    File::registerTemp(wide(made));
+    File::registerTemp(wide(dir.file("never made")));
+    File::registerTemp(wide(second));
+    printf("%d", File::cleanTemps());
+    printf("%d\n", File::cleanTemps());
+  });
+  EXPECT_EQ(r.out, "111\n");
+  EXPECT_FALSE(onDisk(made));
+  EXPECT_FALSE(onDisk(second));
+}
+
+TEST_F(FileNames, TheRegistryGrows) {
+  ChildResult r = runInChild([&] {
+    for (int i = 0; i < 2500; i++) File::registerTemp(wide(dir.file(std::to_string(i))));
+    File::cleanTemps();
+    printf("done\n");
+  });
+  EXPECT_EQ(r.out, "done\n");
+}
+
+}  // namespace

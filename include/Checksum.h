@@ -8,9 +8,11 @@
 // low 8 bits only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Integral.h"
+#include "MemoryManager.h"
 #include "SysString.h"
 
 class Checksum {
@@ -23,6 +25,7 @@ class Checksum {
 
   static const SysString CLASS_NAME;
   static inline Integral::DEBUG debug_level_d = Integral::NONE;
+  static MemoryManager mgr_d;
 
   static constexpr int32_t ERR = 1600;
   static constexpr int32_t ERR_POLY = 1601;
@@ -31,6 +34,10 @@ class Checksum {
   static constexpr int32_t TABLE_SIZE = 256;
 
   Checksum() = default;
+
+  // Objects made with new take one slot of the class pool.
+  static void* operator new(size_t) { return mgr_d.get(); }
+  static void operator delete(void* ptr) { mgr_d.release(ptr); }
 
   bool compute(const SysString& input);
   bool compute(const unsigned char* input, int32_t nbytes);
@@ -65,3 +72,4 @@ class Checksum {
 };
 
 inline const SysString Checksum::CLASS_NAME{L"Checksum"};
+inline MemoryManager Checksum::mgr_d{sizeof(Checksum), Checksum::CLASS_NAME, MemoryManager::DEF_GROW};

@@ -10,9 +10,11 @@
 // process-wide generators GLOBAL_UNIFORM and GLOBAL_GAUSSIAN start from 27.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Integral.h"
+#include "MemoryManager.h"
 #include "SysString.h"
 
 class Random {
@@ -24,6 +26,7 @@ class Random {
   static Random GLOBAL_UNIFORM;
   static Random GLOBAL_GAUSSIAN;
   static inline Integral::DEBUG debug_level_d = Integral::NONE;
+  static MemoryManager mgr_d;
 
   static constexpr int32_t ERR = 1900;
   static constexpr int32_t DEF_SEED = 27;
@@ -34,6 +37,10 @@ class Random {
   static constexpr int32_t RAND15_MAX = 32767;
 
   constexpr explicit Random(int32_t seed) : seed_d(seed) {}
+
+  // Objects made with new take one slot of the class pool.
+  static void* operator new(size_t) { return mgr_d.get(); }
+  static void operator delete(void* ptr) { mgr_d.release(ptr); }
 
   bool setAlgorithm(ALGORITHM algorithm) {
     algorithm_d = algorithm;
@@ -89,6 +96,7 @@ class Random {
 };
 
 inline const SysString Random::CLASS_NAME{L"Random"};
+inline MemoryManager Random::mgr_d{sizeof(Random), Random::CLASS_NAME, MemoryManager::DEF_GROW};
 // Constant-initialised: ready before any code of any unit runs.
 constinit inline Random Random::GLOBAL_UNIFORM{DEF_SEED, UNIFORM, SUBTRACTIVE};
 constinit inline Random Random::GLOBAL_GAUSSIAN{DEF_SEED, GAUSSIAN, TRANSFORM};

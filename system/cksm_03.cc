@@ -2,10 +2,6 @@
 #include "Checksum.h"
 #include "Error.h"
 
-bool Checksum::isValidPair(ALGORITHM algorithm, IMPLEMENTATION implementation) {
-  return algorithm >= CRC_16 && algorithm <= 2 && implementation >= FAST && implementation <= 1;
-}
-
 bool Checksum::reset() {
   if (!isValidAlgorithm()) {
     return Error::handle(CLASS_NAME, L"reset", Error::ERR_ARG, __FILE__, __LINE__);

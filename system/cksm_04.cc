@@ -1,5 +1,6 @@
 // Checksum: table set-up and the computation.
 #include "Checksum.h"
+#include "Console.h"
 #include "Error.h"
 
 bool Checksum::init() {
@@ -49,7 +50,23 @@ bool Checksum::compute(const unsigned char* input, int32_t nbytes) {
 bool Checksum::compute(const SysString& input) {
   if (!is_valid_d && !init()) return false;
   if (!checkCompute()) return false;
-  return computeCrcFast(input);
+  computeCrcFast(input);
+
+  if (debug_level_d > Integral::NONE) {
+    const wchar_t* name = CLASS_NAME.getValue();
+    if (debug_level_d > Integral::DETAILED) {
+      debug(name);
+      Console::cons_d.increaseIndention();
+    }
+    if (debug_level_d > Integral::BRIEF) input.debug(name);
+    SysString value(32);  // room for any number text
+    value.assign(cksum_d);
+    SysString output;
+    output.debugStr(CLASS_NAME, name, L"output", value);
+    Console::put(output);
+    if (debug_level_d > Integral::DETAILED) Console::cons_d.decreaseIndention();
+  }
+  return true;
 }
 
 namespace {

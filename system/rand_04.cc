@@ -1,6 +1,7 @@
 // Random: set-up and drawing of the three methods.
 #include <cmath>
 
+#include "Console.h"
 #include "Error.h"
 #include "Random.h"
 
@@ -54,13 +55,6 @@ bool Random::initUniformCongruential() {
   return true;
 }
 
-// The classic portable linear congruential source: a 32-bit state step,
-// bits 16 to 30 out.
-int32_t Random::rand15() {
-  rand15_state_d = rand15_state_d * 1103515245u + 12345u;
-  return static_cast<int32_t>((rand15_state_d >> 16) & RAND15_MAX);
-}
-
 double Random::computeUniformCongruential() {
   return rand15() * (1.0 / RAND15_MAX);
 }
@@ -102,6 +96,25 @@ double Random::compute() {
   } else {
     Error::handle(CLASS_NAME, L"compute", Error::ERR_ARG, __FILE__, __LINE__);
     return 0.0;
+  }
+
+  if (debug_level_d > Integral::NONE) {
+    const wchar_t* name = CLASS_NAME.getValue();
+    if (debug_level_d > Integral::DETAILED) {
+      debug(name);
+      Console::cons_d.increaseIndention();
+    }
+    SysString text(32);  // room for any number text
+    SysString output;
+    if (debug_level_d > Integral::BRIEF) {
+      text.assign(seed_d);
+      output.debugStr(CLASS_NAME, name, L"seed", text);
+      Console::put(output);
+    }
+    text.assign(value);
+    output.debugStr(CLASS_NAME, name, L"output", text);
+    Console::put(output);
+    if (debug_level_d > Integral::DETAILED) Console::cons_d.decreaseIndention();
   }
   return value;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "Checksum.h"
 #include "ChildProcess.h"
@@ -253,6 +254,86 @@ TEST(ChecksumFatal, ReportsAndEnds) {
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_TRUE(std::regex_match(r.out, std::regex(c.expected))) << c.what << ": " << r.out;
   }
+}
+
+// The lines that a dump of a checksum prints: its members at level 1, the
+// table at level 2 (two blanks per level).
+std::string dump(const std::string& message, uint32_t cksum, int valid,
+                 const std::vector<uint32_t>& table) {
+  const std::string head = "<Checksum::" + message + "> ";
+  std::string text = head + ":\n";
+  text += "  " + head + "algorithm_d = 0\n";
+  text += "  " + head + "implementation_d = 0\n";
+  text += "  " + head + "cksum_d = " + std::to_string(cksum) + "\n";
+  text += "  " + head + "is_valid_d = " + std::to_string(valid) + "\n";
+  text += "  " + head + "crc_table_d = \n";
+  for (uint32_t entry : table) text += "    " + head + "crc_table_d = " + std::to_string(entry) + "\n";
+  return text;
+}
+
+TEST(ChecksumDebug, DumpOfAFreshChecksum) {
+  ChildResult r = runInChild([] { Checksum().debug(L"fresh"); });
+  EXPECT_EQ(r.out, dump("fresh", 0, 0, std::vector<uint32_t>(256, 0)));
+}
+
+// compute of a wide text reports by level; the byte form never does.
+TEST(ChecksumDebug, ComputeOfTextByLevel) {
+  const std::string output = "<Checksum::Checksum> output = 22761\n";  // 0x58E9
+  const std::string input = "<SysString::Checksum> value_d = (3 >= 3) \"abc\"\n";
+  struct Case {
+    Integral::DEBUG level;
+    std::string expected;
+  } cases[] = {
+      {Integral::NONE, ""},
+      {Integral::BRIEF, output},
+      {Integral::DETAILED, input + output},
+  };
+  for (const Case& c : cases) {
+    ChildResult r = runInChild([&] {
+      Checksum::debug_level_d = c.level;
+      Checksum cksm;
+      cksm.compute(reinterpret_cast<const unsigned char*>("abc"), 3);
+      cksm.reset();
+      cksm.compute(SysString(L"abc"));
+    });
+    EXPECT_EQ(r.status, 0) << c.level;
+    EXPECT_EQ(r.out, c.expected) << c.level;
+  }
+
+  ChildResult r = runInChild([] {
+    Checksum::debug_level_d = Integral::ALL;
+    Checksum cksm;
+    cksm.compute(SysString(L"abc"));
+    cksm.compute(reinterpret_cast<const unsigned char*>("abc"), 3);
+  });
+  // The dump (after the computation, with the table in decimal: entries 0 to
+  // 3 are 0x0000, 0x1189, 0x2312, 0x329B, entry 255 is 0x0F78), then one level
+  // deeper the input and the output, and nothing from the byte form.
+  EXPECT_EQ(r.status, 0);
+  const std::string head = "<Checksum::Checksum> ";
+  const std::string entry = "    " + head + "crc_table_d = ";
+  std::string start = head + ":\n" + "  " + head + "algorithm_d = 0\n" + "  " + head +
+                      "implementation_d = 0\n" + "  " + head + "cksum_d = 22761\n" + "  " + head +
+                      "is_valid_d = 1\n" + "  " + head + "crc_table_d = \n" + entry + "0\n" +
+                      entry + "4489\n" + entry + "8978\n" + entry + "12955\n";
+  std::string end = entry + "3960\n" + "  " + input + "  " + output;
+  EXPECT_EQ(r.out.compare(0, start.size(), start), 0) << r.out.substr(0, start.size());
+  ASSERT_GE(r.out.size(), end.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end);
+  size_t lines = 0;
+  for (char ch : r.out) lines += ch == '\n';
+  EXPECT_EQ(lines, 1u + 5u + 256u + 2u);
+}
+
+// Objects made with new live in the class pool: a released slot is the next
+// one handed out.
+TEST(ChecksumPool, ReleasedSlotIsReused) {
+  Checksum* first = new Checksum;
+  uintptr_t address = reinterpret_cast<uintptr_t>(first);
+  delete first;
+  Checksum* second = new Checksum;
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(second), address);
+  delete second;
 }
 
 }  // namespace

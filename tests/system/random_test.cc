@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <regex>
+#include <string>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -213,6 +215,93 @@ TEST(RandomFatal, InvalidPairs) {
       r.out, std::regex("rand_04:[0-9]+: Error in Random::init \\[52\\] Invalid argument\n"
                         "\nExiting\\.\n")))
       << r.out;
+}
+
+// Objects made with new live in the class pool: a released slot is the next
+// one handed out.
+TEST(RandomPool, ReleasedSlotIsReused) {
+  Random* first = new Random(27);
+  uintptr_t address = reinterpret_cast<uintptr_t>(first);
+  delete first;
+  Random* second = new Random(27);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(second), address);
+  delete second;
+}
+
+// The dump of a generator: members at level 1, the state at level 2.
+std::string dump(const std::string& message, int32_t seed, int level, int valid,
+                 const std::vector<int32_t>& state, int32_t inext, int32_t inextp) {
+  const std::string head = "<Random::" + message + "> ";
+  std::string text = head + ":\n";
+  text += "  " + head + "algorithm_d = 0\n";
+  text += "  " + head + "implementation_d = 0\n";
+  text += "  " + head + "seed_d = " + std::to_string(seed) + "\n";
+  text += "  " + head + "debug_level_d = " + std::to_string(level) + "\n";
+  text += "  " + head + "is_valid_d = " + std::to_string(valid) + "\n";
+  text += "  " + head + "displaying us_ma_d:\n";
+  for (size_t i = 0; i < state.size(); i++) {
+    text += "    " + head + "us_ma_d[" + std::to_string(i) + "] = " + std::to_string(state[i]) + "\n";
+  }
+  text += "  " + head + "us_inext_d = " + std::to_string(inext) + "\n";
+  text += "  " + head + "us_inextp_d = " + std::to_string(inextp) + "\n";
+  return text;
+}
+
+TEST(RandomDebug, DumpOfAFreshGenerator) {
+  ChildResult r = runInChild([] { Random(5).debug(L"fresh"); });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, dump("fresh", 5, 0, 0, std::vector<int32_t>(56, 0), 0, 0));
+}
+
+// The drawn value in the double format "%.17lg".
+std::string outputText(double value) {
+  char text[64];
+  snprintf(text, sizeof(text), "%.17g", value);
+  return text;
+}
+
+TEST(RandomDebug, ComputeByLevel) {
+  const std::string output = "<Random::Random> output = " + outputText(kUniform27[0] * 1e-9) + "\n";
+  const std::string seed = "<Random::Random> seed = 27\n";
+  struct Case {
+    Integral::DEBUG level;
+    std::string expected;
+  } cases[] = {
+      {Integral::NONE, ""},
+      {Integral::BRIEF, output},
+      {Integral::DETAILED, seed + output},
+  };
+  for (const Case& c : cases) {
+    ChildResult r = runInChild([&] {
+      Random::debug_level_d = c.level;
+      Random(27).compute();
+    });
+    EXPECT_EQ(r.status, 0) << c.level;
+    EXPECT_EQ(r.out, c.expected) << c.level;
+  }
+
+  // At the top level the dump comes first, after the draw: the first draw
+  // replaced entry 1 and moved the indices to 1 and 32.
+  ChildResult r = runInChild([] {
+    Random::debug_level_d = Integral::ALL;
+    Random(27).compute();
+  });
+  EXPECT_EQ(r.status, 0);
+  const std::string head = "<Random::Random> ";
+  std::string start = head + ":\n" + "  " + head + "algorithm_d = 0\n" + "  " + head +
+                      "implementation_d = 0\n" + "  " + head + "seed_d = 27\n" + "  " + head +
+                      "debug_level_d = 3\n" + "  " + head + "is_valid_d = 1\n" + "  " + head +
+                      "displaying us_ma_d:\n";
+  std::string entry1 = "    " + head + "us_ma_d[1] = 170118296\n";
+  std::string end = "  " + head + "us_inext_d = 1\n" + "  " + head + "us_inextp_d = 32\n" + "  " +
+                    seed + "  " + output;
+  EXPECT_EQ(r.out.compare(0, start.size(), start), 0) << r.out.substr(0, start.size());
+  EXPECT_NE(r.out.find(entry1), std::string::npos);
+  ASSERT_GE(r.out.size(), end.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end);
+  size_t lines = 0;
+  for (char ch : r.out) lines += ch == '\n';
+  EXPECT_EQ(lines, 1u + 5u + 1u + 56u + 2u + 2u);
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+// Integral::exit and Integral::makeTemp: the two ends of a run and their steps.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "ChildProcess.h"
+#include "Console.h"
+#include "Error.h"
+#include "File.h"
+#include "Integral.h"
+#include "MemoryManager.h"
+#include "TempDir.h"
+
+namespace {
+
+std::string narrow(const SysString& text) {
+  std::string out;
+  for (const wchar_t* p = text.getValue(); *p; ++p) out.push_back(static_cast<char>(*p));
+  return out;
+}
+
+bool onDisk(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0;
+}
+
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// What the hook sees when the end of a run calls it.
+std::string temp_seen;
+bool hook() {
+  printf("hook: temp %s, console %s\n", onDisk(temp_seen) ? "present" : "gone",
+         Console::size_d > 0 ? "redirected" : "standard");
+  return true;
+}
+
+TEST(MakeTemp, UniqueNamesUnderTmpOfThisProcess) {
+  ChildResult r = runInChild([] {
+    SysString first;
+    SysString second;
+    EXPECT_TRUE(Integral::makeTemp(first));
+    EXPECT_TRUE(Integral::makeTemp(second));
+    char prefix[64];
+    snprintf(prefix, sizeof(prefix), "/tmp/tmp_%07lu_%07lu_", static_cast<unsigned long>(getpid()),
+             static_cast<unsigned long>(getppid()));
+    printf("%d %d %d %d\n", narrow(first).rfind(prefix, 0) == 0,
+           narrow(first).size() == strlen(prefix) + 6, narrow(first) != narrow(second),
+           onDisk(narrow(first)));
+    Integral::exit();
+    printf("%d %d\n", onDisk(narrow(first)), onDisk(narrow(second)));
+  });
+  EXPECT_EQ(r.out, "1 1 1 1\n0 0\n");
+}
+
+TEST(MakeTemp, ATemplateWithoutXsGivesNothing) {
+  ChildResult r = runInChild([] {
+    SysString name(L"left over");
+    bool made = Integral::makeTemp(name, SysString(L"/tmp/no_pattern"));
+    printf("%d [%s]\n", made, narrow(name).c_str());
+    TempDir dir;
+    std::string pattern = dir.file("mine_XXXXXX");
+    EXPECT_TRUE(Integral::makeTemp(name, SysString(reinterpret_cast<const unsigned char*>(
+                                             pattern.c_str()))));
+    printf("%d\n", narrow(name).rfind(dir.file("mine_"), 0) == 0 && onDisk(narrow(name)));
+    Integral::exit();
+    printf("%d\n", onDisk(narrow(name)));
+  });
+  EXPECT_EQ(r.out, "0 []\n1\n0\n");
+}
+
+TEST(NormalEnd, StepsInOrder) {
+  TempDir dir;
+  std::string redirect = dir.file("console");
+  ChildResult r = runInChild([&] {
+    SysString temp;
+    Integral::makeTemp(temp);
+    temp_seen = narrow(temp);
+    Error::setSofPointer(hook);
+    Console::open(SysString(reinterpret_cast<const unsigned char*>(redirect.c_str())),
+                  File::WRITE_ONLY);
+    Console::put(L"redirected");
+    uint32_t generation = MemoryManager::staticGeneration();
+    printf("exit=%d\n", Integral::exit());
+    printf("temp %s, statics %s\n", onDisk(temp_seen) ? "present" : "gone",
+           MemoryManager::staticGeneration() != generation ? "released" : "kept");
+    Console::put(L"back on standard output");
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "hook: temp present, console redirected\nexit=0\ntemp gone, statics released\n"
+            "back on standard output\n");
+  EXPECT_EQ(readBytes(redirect), "redirected\n");
+}
+
+TEST(FatalEnd, RemovesTempsAndClosesConsoles) {
+  TempDir dir;
+  std::string redirect = dir.file("console");
+  ChildResult r = runInChild([&] {
+    SysString temp;
+    Integral::makeTemp(temp);
+    temp_seen = narrow(temp);
+    printf("made %s %s\n", temp_seen.c_str(), onDisk(temp_seen) ? "present" : "gone");
+    Error::setSofPointer(hook);
+    Console::open(SysString(reinterpret_cast<const unsigned char*>(redirect.c_str())),
+                  File::WRITE_ONLY);
+    Error::handle(File::CLASS_NAME, L"test", Error::ERR_IO, "/x/system/file_99.cc", 7);
+  });
+  EXPECT_EQ(r.status, 1);
+  std::smatch made;
+  ASSERT_TRUE(std::regex_match(r.out, made,
+                               std::regex("made (/tmp/tmp_[0-9]{7}_[0-9]{7}_.{6}) present\n"
+                                          "\nExiting.\nhook: temp present, console redirected\n")))
+      << r.out;
+  EXPECT_EQ(readBytes(redirect),
+            "file_99:7: Error in File::test [1] I/O Error\n\nExiting.\n");
+  EXPECT_FALSE(onDisk(made[1]));
+}
+
+}  // namespace

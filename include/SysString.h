@@ -293,8 +293,8 @@ class SysString {
   // characters must not lie in this string's buffer.
   template <typename C>
   void assignRange(const C* text, int32_t n) {
-    value_d[0] = L'\0';
     if (capacity_d < n) replaceBuffer(n);
+    if (capacity_d == 0) return;  // the shared empty buffer already reads ""
     for (int32_t i = 0; i < n; i++) {
       value_d[i] = static_cast<wchar_t>(static_cast<std::make_unsigned_t<C>>(text[i]));
     }

@@ -371,14 +371,16 @@ bool SysString::concat(const SysComplex<T>& value) {
 
 namespace {
 
-// Position of a minus sign that separates two parts ("a - bj"): one that
-// follows a character of a number other than an exponent mark or a sign.
-int32_t partMinus(const wchar_t* text, int32_t length) {
+// The sign that separates the real and the imaginary part: a "+" or "-"
+// that follows a character of a number other than an exponent mark or
+// another sign (so "1e+20" and "3 + -4" hold one separator each). Its
+// position, -1 when there is none, -2 when there are several.
+int32_t partSeparator(const wchar_t* text) {
   int32_t found = -1;
   wchar_t previous = L'\0';
-  for (int32_t i = 0; i < length; i++) {
+  for (int32_t i = 0; text[i] != L'\0'; i++) {
     wchar_t c = text[i];
-    if (c == L'-' && previous != L'\0' && wcschr(L"eEpP+-", previous) == nullptr) {
+    if ((c == L'+' || c == L'-') && previous != L'\0' && wcschr(L"eEpP+-", previous) == nullptr) {
       if (found >= 0) return -2;
       found = i;
     }
@@ -394,44 +396,38 @@ bool SysString::get(SysComplex<T>& value) const {
   SysString copy(*this);
   copy.trim();
   int32_t j = copy.firstChr(L'j');
-  bool imaginary = false;
-  if (j > 0 && j != copy.length() - 1) {
+  int32_t last = copy.length() - 1;
+  if (j > 0 && j != last) {
     return Error::handle(CLASS_NAME, L"get", Error::ERR_ARG, __FILE__, __LINE__);
   }
-  if (j >= 0 && j == copy.length() - 1) {
-    copy.deleteRange(j, 1);
-    imaginary = true;
-  }
+  bool imaginary = j >= 0 && j == last;
+  if (imaginary) copy.deleteRange(j, 1);
 
+  int32_t separator = partSeparator(copy.value_d);
+  if (copy.firstNotChar(0, SysChar::isSpace) < 0 || separator == -2) {
+    return Error::handle(CLASS_NAME, L"get", Error::ERR_ARG, __FILE__, __LINE__);
+  }
   T re = 0;
   T im = 0;
-  bool read = false;
-  int32_t tokens = copy.countTokens(L'+');
-  int32_t minus = tokens == 1 ? partMinus(copy.value_d, copy.length()) : -1;
-  if (minus == -2) {
-    return Error::handle(CLASS_NAME, L"get", Error::ERR_ARG, __FILE__, __LINE__);
-  }
-  SysString first;
-  SysString second;
-  if (tokens == 1 && minus < 0) {
+  bool read;
+  if (separator < 0) {
+    // One number: the imaginary part when it carried the "j".
     read = copy.get(imaginary ? im : re);
-  } else if (tokens == 1 || tokens == 2) {
-    if (tokens == 1) {
-      // "a - b": the minus is the sign of the imaginary part.
-      copy.substr(first, 0, minus);
-      copy.substr(second, minus + 1, -1);
-      second.trim();
-      second.insert(L"-", 0);
-    } else {
-      int32_t pos = 0;
-      copy.tokenize(first, pos, L'+');
-      copy.tokenize(second, pos, L'+');
-    }
+  } else {
+    // "a + b" or "a - b" (the minus is the sign of the imaginary part).
+    SysString first;
+    SysString second;
+    copy.substr(first, 0, separator);
+    copy.substr(second, separator + 1, -1);
     first.trim();
     second.trim();
+    if (copy.value_d[separator] == L'-') {
+      // The separating minus negates the second number.
+      bool negative = second.value_d[0] == L'-';
+      if (negative || second.value_d[0] == L'+') second.deleteRange(0, 1);
+      if (!negative) second.insert(L"-", 0);
+    }
     read = first.get(re) && second.get(im);
-  } else {
-    return Error::handle(CLASS_NAME, L"get", Error::ERR_ARG, __FILE__, __LINE__);
   }
   value = SysComplex<T>(re, im);
   return read;

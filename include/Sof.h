@@ -1,0 +1,281 @@
+// Sof: the self-describing object file, in text or binary form.
+//
+// An object file holds any number of objects, each addressed by a name and a
+// 32-bit signed tag. A text file is a header line followed by label lines, each
+// starting an object whose data are the parameter-text lines after it; a binary
+// file is a header line, two header fields, the raw object data and a trailer
+// holding the symbol table of names, the object index and a CRC over both.
+// One object is current at a time; reads, writes and positions are bounded by
+// it and counted from its first data byte. Every object file is registered so
+// that the end of a run, normal or fatal, can bring the open ones up to date.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "Checksum.h"
+#include "File.h"
+#include "Integral.h"
+#include "MemoryManager.h"
+#include "SofList.h"
+#include "SofSymbolTable.h"
+#include "SysString.h"
+
+class Sof {
+ public:
+  static const SysString CLASS_NAME;
+  static const SysString VERSION;
+  static const SysString BSTR_NATIVE;
+  static const SysString BSTR_SWAP;
+  static constexpr unsigned char NEWLINE_BUFFER[] = "\n";
+  static constexpr int32_t NEWLINE_LENGTH = 1;
+
+  // Tag value space.
+  static constexpr int32_t NO_TAG = INT32_MIN + 1;        // 0x80000001
+  static constexpr int32_t IMPLICIT_TAG = INT32_MIN + 3;  // 0x80000003
+  static constexpr int32_t FIRST_IMPLICIT_TAG = INT32_MIN + 4;
+  static constexpr int32_t LIMIT_IMPLICIT_TAG = INT32_MIN / 2 + 1;  // 0xC0000001
+  static constexpr int32_t RESERVED_TAG_MAX = INT32_MIN / 2;        // 0xC0000000
+
+  static constexpr wchar_t DEF_DELIMITER = L'@';
+  static constexpr int32_t MAGIC = 0x61626364;
+  static constexpr int32_t MAGIC_SWAPPED = 0x64636261;
+  static constexpr int32_t BLOCK_SIZE = 8192;
+  static constexpr int32_t LINE_LIMIT = 8192;
+  static constexpr int32_t TABLE_HEAD_SIZE = 6;
+  static constexpr int32_t ENTRY_OVERHEAD = 10;
+  static constexpr int32_t MAX_NAME_BYTES = 245;
+  static constexpr int32_t RECORD_SIZE = 17;
+  static constexpr int32_t DEF_LOCK_RETRY = 5;
+  static constexpr int32_t DEF_LOCK_DELAY = 2;
+
+  // Class-specific error codes.
+  static constexpr int32_t ERR = 10000;
+  static constexpr int32_t ERR_NOTSOF = 10001;
+  static constexpr int32_t ERR_NOOBJ = 10002;
+  static constexpr int32_t ERR_NOTAG = 10003;
+  static constexpr int32_t ERR_UPHDR = 10011;
+  static constexpr int32_t ERR_UPDATE = 10012;
+  static constexpr int32_t ERR_CLOSE = 10015;
+  static constexpr int32_t ERR_RANGE = 10020;
+  static constexpr int32_t ERR_NOPOS = 10021;
+  static constexpr int32_t ERR_HEADER = 10043;
+  static constexpr int32_t ERR_FTYPE = 10044;
+  static constexpr int32_t ERR_DATA = 10045;
+  static constexpr int32_t ERR_LABEL = 10051;
+  static constexpr int32_t ERR_IMPLICIT = 10061;
+  static constexpr int32_t ERR_RESERVED = 10062;
+  static constexpr int32_t ERR_BINIMPL = 10063;
+  static constexpr int32_t ERR_PARTIAL = 10070;
+  static constexpr int32_t ERR_NOTPARTIAL = 10071;
+  // Codes of the index, symbol table and checksum that this class reports.
+  static constexpr int32_t ERR_LIST = 10100;
+  static constexpr int32_t ERR_SYMBOL = 10102;
+  static constexpr int32_t ERR_COPY = 10104;
+  static constexpr int32_t ERR_DELETE = 10105;
+  static constexpr int32_t ERR_INDEX_ADD = 10106;
+  static constexpr int32_t ERR_TABLE = 10200;
+  static constexpr int32_t ERR_NONAME = 10202;
+  static constexpr int32_t ERR_CKSUM = 1600;
+  // Codes of File that this class reports about its own file.
+  static constexpr int32_t ERR_FILE_DELETE = 1001;
+  static constexpr int32_t ERR_FILE_CLOSE = 1004;
+
+  static Checksum cksm_d;
+  static MemoryManager mgr_d;
+
+  Sof();
+  ~Sof();
+  Sof(const Sof&) = delete;
+  Sof& operator=(const Sof&) = delete;
+
+  static void* operator new(size_t) { return mgr_d.get(); }
+  static void operator delete(void* ptr) { mgr_d.release(ptr); }
+
+  // Lifecycle.
+  bool open(const SysString& name, File::MODE mode = File::READ_ONLY,
+            File::TYPE type = File::TEXT);
+  bool open(const wchar_t* name, File::MODE mode = File::READ_ONLY, File::TYPE type = File::TEXT) {
+    return open(SysString(name), mode, type);
+  }
+  bool close();
+  bool update();
+  bool cleanUp();
+  bool freeIndex();
+  bool openWrite(File::MODE mode);
+  bool openRead();
+  static bool isSof(const SysString& name);
+  bool registerPtr();
+  bool unRegisterPtr();
+  static bool closeAll();
+  static void setErrorPointer();
+  bool assign(const Sof& other);
+  bool clear(Integral::CMODE cmode = Integral::RESET);
+  int32_t memSize() const;
+  bool debug(const wchar_t* message) const;
+  static const SysString& name() { return CLASS_NAME; }
+
+  // Format: header, trailer and labels.
+  bool writeTable();
+  bool writeIndex();
+  bool isSof();
+  bool openReadIndexText();
+  bool openReadIndexBinary();
+  bool readTable();
+  bool readIndex();
+  bool writeLabel(const SysString& name, int32_t tag);
+  bool writeLabel(int32_t index, int32_t tag);
+  bool parseLabel(SysString& name, int32_t& tag, const SysString& line) const;
+  bool skipLabel();
+  bool clearSpace(int32_t nbytes);
+
+  // Selection.
+  bool find(int32_t index, int32_t tag);
+  int32_t first(const SysString& name);
+  int32_t last(const SysString& name);
+  int32_t next(int32_t index, int32_t tag) { return index_d.next(index, tag); }
+  int32_t prev(int32_t index, int32_t tag) { return index_d.prev(index, tag); }
+  int32_t getObjectSize();
+  int32_t getObjectSize(const SysString& name, int32_t tag);
+
+  // Creation and removal.
+  bool put(const SysString& name, int32_t tag, int32_t size);
+  bool put(const SysString& name, int32_t size);
+  bool add(const SysString& name, int32_t size, int32_t tag);
+  bool add(int32_t index, int32_t size, int32_t tag);
+  bool remove(const SysString& name, int32_t tag);
+  bool remove(int32_t index, int32_t tag);
+  bool remove(const SysString& name);
+  bool remove(int32_t index);
+  bool copy(int32_t tag, Sof& source, const SysString& name, int32_t source_tag);
+  bool copy(int32_t tag, Sof& source, int32_t index, int32_t source_tag);
+  bool copy(Sof& source, const SysString& name);
+  bool copy(Sof& source, int32_t index);
+  bool resize(const SysString& name, int32_t tag, int32_t size);
+  bool resize(int32_t size);
+
+  // Transfer and position inside the current object.
+  int32_t read(void* buffer, int32_t size, int32_t count);
+  int32_t write(const void* buffer, int32_t size, int32_t count);
+  bool gets(SysString& text, int32_t max);
+  bool puts(const SysString& text);
+  bool seek(int32_t offset, File::SEEK whence);
+  int32_t tell() const;
+  int32_t ftell() const;
+  bool fseek(int32_t offset, File::SEEK whence);
+  int32_t fread(void* buffer, int32_t size, int32_t count);
+  int32_t fwrite(const void* buffer, int32_t size, int32_t count);
+  bool seekDataText();
+  bool seekDataBinary();
+  bool copySegment(int32_t source, int32_t destination, int32_t length);
+  bool copySegment(int32_t source, int32_t length);
+  bool writeLabelPrefix(const SysString& name);
+  bool writeLabelSuffix(const SysString& name);
+  bool rewind();
+
+  // Member access.
+  File::TYPE getType() const { return file_type_d; }
+  bool isText() const { return file_type_d == File::TEXT; }
+  bool isBinary() const { return file_type_d == File::BINARY; }
+  bool isOpen() const { return fp_d.isOpen(); }
+  File::MODE getMode() const { return fp_d.getMode(); }
+  const SysString& getName() const { return name_d; }
+  const SysString& getExpandedName() const { return expanded_name_d; }
+  wchar_t getDelimiter() const { return delimiter_d; }
+  bool getPartialWrite() const { return partial_write_d; }
+  bool setPartialWrite(bool flag) {
+    partial_write_d = flag;
+    return true;
+  }
+  bool getDisableLock() const { return disable_lock_d; }
+  bool setDisableLock(bool flag) {
+    disable_lock_d = flag;
+    return true;
+  }
+  int32_t getLockRetry() const { return lock_retry_d; }
+  int32_t getLockDelay() const { return lock_delay_d; }
+  bool setLockRetry(int32_t retry) {
+    lock_retry_d = retry;
+    return true;
+  }
+  bool setLockDelay(int32_t delay) {
+    lock_delay_d = delay;
+    return true;
+  }
+  Integral::DEBUG getDebugLevel() const { return debug_level_d; }
+  bool setDebug(Integral::DEBUG level) {
+    debug_level_d = level;
+    return true;
+  }
+  SofSymbolTable& getSymbolTable() { return table_d; }
+  const SofSymbolTable& getSymbolTable() const { return table_d; }
+  SofList& getIndexList() { return index_d; }
+  const SofList& getIndexList() const { return index_d; }
+  int32_t getEndOfHeader() const { return end_of_header_d; }
+  int32_t getEndOfData() const { return end_of_data_d; }
+  int32_t getCurData() const { return cur_data_d; }
+
+ private:
+  SysString name_d;
+  SysString expanded_name_d;
+  File::TYPE file_type_d = File::TEXT;
+  File fp_d;
+  wchar_t delimiter_d = DEF_DELIMITER;
+  int32_t end_of_header_d = -1;
+  int32_t end_of_data_d = -1;
+  int32_t cur_data_d = -1;
+  int32_t cur_pos_d = -1;
+  int32_t implicit_tag_d = FIRST_IMPLICIT_TAG;
+  bool disable_lock_d = true;
+  bool partial_write_d = false;
+  int32_t lock_retry_d = DEF_LOCK_RETRY;
+  int32_t lock_delay_d = DEF_LOCK_DELAY;
+  SofSymbolTable table_d;
+  SofList index_d;
+  SysString cname_d;
+  SysString version_d;
+  SysString magic_d;
+  uint16_t file_checksum_d = 0;
+  Integral::DEBUG debug_level_d = Integral::NONE;
+  // Set while the object is in the registry (closeAll takes objects out).
+  bool registered_d = false;
+
+  // The registry of constructed object files.
+  static inline Sof** allocated_d = nullptr;
+  static inline int32_t alloc_size_d = 0;
+  static inline int32_t num_alloc_d = 0;
+
+  // Scratch buffers shared by all object files: zero bytes and blanks for
+  // clearing space, and the buffer through which data are moved.
+  static const std::array<unsigned char, BLOCK_SIZE> ZERO_BUFFER;
+  static const std::array<unsigned char, BLOCK_SIZE> BLANK_BUFFER;
+  static std::array<unsigned char, BLOCK_SIZE> copy_buffer_d;
+
+  bool nextImplicitTag(int32_t& tag, const wchar_t* method);
+  bool readableMode() const;
+  bool fileSwaps() const;
+  void encodeField(unsigned char* dest, uint32_t value, int32_t nbytes) const;
+  uint32_t decodeField(const unsigned char* src, int32_t nbytes) const;
+  bool writeHeaderLine();
+  bool rawWrite(const unsigned char* bytes, int32_t nbytes);
+  bool moveTo(int32_t offset, File::SEEK whence);
+  int32_t rawRead(unsigned char* bytes, int32_t nbytes);
+  bool measureText(int32_t data_start, int32_t& size);
+  bool currentSize(int32_t& size);
+  bool checkGrowth(int64_t end, const wchar_t* method);
+  bool dataError(const wchar_t* method);
+  bool refuseName(const SysString& name) const;
+  bool recordedSize(const wchar_t* method, int32_t& size) const;
+  int32_t fittingLength(const SysString& text, int64_t room) const;
+  bool startLine();
+};
+
+inline const SysString Sof::CLASS_NAME{L"Sof"};
+inline const SysString Sof::VERSION{L"v1.0"};
+inline const SysString Sof::BSTR_NATIVE{L"abcd"};
+inline const SysString Sof::BSTR_SWAP{L"dcba"};
+inline Checksum Sof::cksm_d;
+inline MemoryManager Sof::mgr_d{sizeof(Sof), Sof::CLASS_NAME, MemoryManager::DEF_GROW};
+
+// The close hook handed to Error: closes every open object file.
+bool errCloseAll();

@@ -72,4 +72,5 @@ class Checksum {
 };
 
 inline const SysString Checksum::CLASS_NAME{L"Checksum"};
-inline MemoryManager Checksum::mgr_d{sizeof(Checksum), Checksum::CLASS_NAME, MemoryManager::DEF_GROW};
+inline MemoryManager Checksum::mgr_d{sizeof(Checksum), Checksum::CLASS_NAME,
+                                     MemoryManager::DEF_GROW};

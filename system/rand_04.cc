@@ -55,9 +55,7 @@ bool Random::initUniformCongruential() {
   return true;
 }
 
-double Random::computeUniformCongruential() {
-  return rand15() * (1.0 / RAND15_MAX);
-}
+double Random::computeUniformCongruential() { return rand15() * (1.0 / RAND15_MAX); }
 
 bool Random::initGaussianTransform() {
   initUniformSubtractive();

@@ -1,4 +1,6 @@
 // Checksum: check values, accumulation, the byte table, kinds and fatal reports.
+#include "Checksum.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Checksum.h"
 #include "ChildProcess.h"
 
 // Reaches the kinds that no public member can select.
@@ -173,8 +174,9 @@ TEST(ChecksumFatal, ReportsAndEnds) {
   } cases[] = {
       // The report is longer than the console's 79 columns: it wraps at the
       // last blank that fits, and the rest follows after ">".
-      {"polynomial 0", "cksm_04:[0-9]+: Error in Checksum::initCrc \\[1601\\] "
-                       "Polynomial specification is \n>incorrect\n\nExiting\\.\n",
+      {"polynomial 0",
+       "cksm_04:[0-9]+: Error in Checksum::initCrc \\[1601\\] "
+       "Polynomial specification is \n>incorrect\n\nExiting\\.\n",
        [] { Checksum().initCrc(0); }},
       {"implementation 2 in initCrc",
        "cksm_04:[0-9]+: Error in Checksum::initCrc \\[52\\] Invalid argument\n\nExiting\\.\n",
@@ -267,7 +269,8 @@ std::string dump(const std::string& message, uint32_t cksum, int valid,
   text += "  " + head + "cksum_d = " + std::to_string(cksum) + "\n";
   text += "  " + head + "is_valid_d = " + std::to_string(valid) + "\n";
   text += "  " + head + "crc_table_d = \n";
-  for (uint32_t entry : table) text += "    " + head + "crc_table_d = " + std::to_string(entry) + "\n";
+  for (uint32_t entry : table)
+    text += "    " + head + "crc_table_d = " + std::to_string(entry) + "\n";
   return text;
 }
 

@@ -1,5 +1,7 @@
 // Random: the fixed sequences, restarting, the shared congruential source and
 // the fatal reports.
+#include "Random.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "Random.h"
 
 // Reaches the states that no public member can reach.
 struct RandomTestAccess {
@@ -24,8 +25,7 @@ struct RandomTestAccess {
 namespace {
 
 // The first subtractive draws from seed 27, in units of 1e-9.
-constexpr int32_t kUniform27[] = {170118296, 909988658, 462866461,
-                                  667880018, 276239900, 158098615};
+constexpr int32_t kUniform27[] = {170118296, 909988658, 462866461, 667880018, 276239900, 158098615};
 // The first Gaussian values from seed 27 (the first pair is rejected).
 constexpr double kGaussian27[] = {2.017607, -0.446276, -0.751829, -0.492041};
 
@@ -240,7 +240,8 @@ std::string dump(const std::string& message, int32_t seed, int level, int valid,
   text += "  " + head + "is_valid_d = " + std::to_string(valid) + "\n";
   text += "  " + head + "displaying us_ma_d:\n";
   for (size_t i = 0; i < state.size(); i++) {
-    text += "    " + head + "us_ma_d[" + std::to_string(i) + "] = " + std::to_string(state[i]) + "\n";
+    text +=
+        "    " + head + "us_ma_d[" + std::to_string(i) + "] = " + std::to_string(state[i]) + "\n";
   }
   text += "  " + head + "us_inext_d = " + std::to_string(inext) + "\n";
   text += "  " + head + "us_inextp_d = " + std::to_string(inextp) + "\n";

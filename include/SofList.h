@@ -134,6 +134,11 @@ class SofList {
 
   // The highest node of a name index: every node of that name lies below it.
   sof_index_node* findStart(int32_t name) const;
+  // The current entry has this key and no trace of the search is due.
+  bool isCurrent(int32_t name, int32_t tag) const {
+    return current_d != nullptr && current_d->name_d == name && current_d->tag_d == tag &&
+           debug_level_d != Integral::ALL;
+  }
   // Sets the current entry and gives its tag, or NO_TAG for no node.
   int32_t select(sof_index_node* node);
 

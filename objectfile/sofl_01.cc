@@ -141,9 +141,11 @@ sof_index_node* SofList::rotateRight(sof_index_node* node) {
   return top;
 }
 
-// Restores the height balance from a node up to the root.
+// Restores the height balance from a node upwards; stops where a subtree
+// keeps its former height, since nothing above it changes.
 void SofList::rebalance(sof_index_node* node) {
   while (node != nullptr) {
+    int32_t former = node->height_d;
     updateHeight(node);
     int32_t balance = heightOf(node->left_d) - heightOf(node->right_d);
     if (balance > 1) {
@@ -157,6 +159,7 @@ void SofList::rebalance(sof_index_node* node) {
       }
       node = rotateLeft(node);
     }
+    if (node->height_d == former) break;
     node = node->parent_d;
   }
 }

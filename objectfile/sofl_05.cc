@@ -7,6 +7,8 @@
 
 namespace {
 
+// "%ld" of a value, appended.
+// TODO(index): SysString::concat(int32_t) once it can write into an empty string.
 void appendLong(SysString& text, int32_t value) {
   char digits[16];
   snprintf(digits, sizeof(digits), "%ld", static_cast<long>(value));
@@ -78,28 +80,23 @@ bool SofList::display() {
 }
 
 bool SofList::debug(const wchar_t* message) const {
-  static const wchar_t* const LEVEL_NAMES[] = {L"none", L"brief", L"detailed", L"all"};
-  auto line = [&](const wchar_t* member, const SysString& value) {
-    SysString text(L"<");
-    text.concat(CLASS_NAME);
-    text.concat(L"::");
-    text.concat(message);
-    text.concat(L"> ");
-    text.concat(member);
-    text.concat(L" = ");
-    text.concat(value);
-    putLine(text);
-  };
+  SysString line;
   SysString value;
   display(value, current_d);
-  line(L"current_d", value);
+  line.debugStr(CLASS_NAME, message, L"current_d", value);
+  putLine(line);
   if (root_d == nullptr) {
-    line(L"root_d", SysString(L"null"));
+    value.assign(static_cast<const void*>(nullptr));
+    line.debugStr(CLASS_NAME, message, L"root_d", value);
+    putLine(line);
   } else {
-    line(L"root_d", SysString());
+    value.clear(Integral::RESET);
+    line.debugStr(CLASS_NAME, message, L"root_d", value);
+    putLine(line);
     displayTree(root_d, 0);
   }
-  int32_t level = debug_level_d;
-  line(L"debug_level_d", SysString(level >= 0 && level <= 3 ? LEVEL_NAMES[level] : L""));
+  value.assign(debug_level_d);
+  line.debugStr(CLASS_NAME, message, L"debug_level_d", value);
+  putLine(line);
   return true;
 }

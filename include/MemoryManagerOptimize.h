@@ -25,8 +25,21 @@ class MemoryManagerOptimize final : public MemoryManagerBase {
   static const SysString& name() { return CLASS_NAME; }
   bool debug(const wchar_t* message) const override;
 
-  void* get() override;
-  bool release(void* ptr) override;
+  // The hot path: a few pointer moves, defined here so that a caller that
+  // knows the kind can inline them.
+  void* get() override {
+    if (free_list_d.next_d == nullptr) [[unlikely]] {
+      if (!grow()) return nullptr;
+    }
+    return takeSlot(free_list_d, used_list_d);
+  }
+  // The address is not checked: a pooled class hands back only what its own
+  // operator new took.
+  bool release(void* ptr) override {
+    if (used_list_d.next_d == nullptr) [[unlikely]] return noneOut();
+    giveSlot(free_list_d, used_list_d, ptr);
+    return true;
+  }
   void* getBlock(int32_t nbytes) override;
   bool releaseBlock(void* ptr) override;
   bool reallocateBlock(void*** array, int32_t& size, int32_t grow) override;
@@ -43,6 +56,11 @@ class MemoryManagerOptimize final : public MemoryManagerBase {
   int32_t size_d;
   int32_t grow_size_d;
   SysHeap allocated_d;
+
+  // Cold paths of get and release: growth (false after its report) and the
+  // report of a release with no slot out.
+  bool grow();
+  bool noneOut();
 };
 
 inline const SysString MemoryManagerOptimize::CLASS_NAME{L"MemoryManagerOptimize"};

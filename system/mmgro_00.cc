@@ -14,24 +14,13 @@ MemoryManagerOptimize::MemoryManagerOptimize(int32_t size, int32_t grow)
 
 MemoryManagerOptimize::~MemoryManagerOptimize() { allocated_d.clear(Integral::FREE); }
 
-void* MemoryManagerOptimize::get() {
-  if (free_list_d.next_d == nullptr) [[unlikely]] {
-    if (!growList(free_list_d, allocated_d, size_d, grow_size_d)) {
-      Error::handle(CLASS_NAME, L"get", Error::ERR_NOMEM, __FILE__, __LINE__);
-      return nullptr;
-    }
-  }
-  return takeSlot(free_list_d, used_list_d);
+bool MemoryManagerOptimize::grow() {
+  if (growList(free_list_d, allocated_d, size_d, grow_size_d)) return true;
+  return Error::handle(CLASS_NAME, L"get", Error::ERR_NOMEM, __FILE__, __LINE__);
 }
 
-// The address is not checked: a pooled class hands back only what its own
-// operator new took.
-bool MemoryManagerOptimize::release(void* ptr) {
-  if (used_list_d.next_d == nullptr) [[unlikely]] {
-    return Error::handle(CLASS_NAME, L"release", Error::ERR_MEM, __FILE__, __LINE__);
-  }
-  giveSlot(free_list_d, used_list_d, ptr);
-  return true;
+bool MemoryManagerOptimize::noneOut() {
+  return Error::handle(CLASS_NAME, L"release", Error::ERR_MEM, __FILE__, __LINE__);
 }
 
 // Array blocks are plain system-heap memory; null when the heap has none.

@@ -50,9 +50,9 @@ bool Sof::writeHeaderLine() {
   addText(version_d);
   if (file_type_d == File::BINARY) {
     int32_t mark = fp_d.getBMode() == File::getMachineByteOrder() ? MAGIC : MAGIC_SWAPPED;
-    unsigned char bytes[4];
+    unsigned char bytes[5] = {};
     memcpy(bytes, &mark, 4);
-    magic_d.assign(bytes, 4);
+    magic_d.assign(bytes, 5);
     add(L' ');
     addText(magic_d);
   }

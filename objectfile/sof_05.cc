@@ -207,7 +207,7 @@ bool Sof::readTable() {
     if (index < 0 || index >= MAX_NAME_INDEX || refs <= 0 || table_d.getRefCount(index) > 0) {
       return dataError(L"readTable");
     }
-    name.assign(text, nbytes, static_cast<SysChar::ENCODE>(encoding));
+    name.assign(text, nbytes + 1, static_cast<SysChar::ENCODE>(encoding));
     if (table_d.getIndex(name) >= 0 || !table_d.add(index, refs, name)) {
       return dataError(L"readTable");
     }

@@ -14,12 +14,9 @@ bool NameMap::assign(const SysString& list, wchar_t delimiter) {
   delete[] names_d;
   names_d = names;
   num_names_d = count;
-  // One token buffer, sized for the whole list, serves every name.
-  SysString token(list.length());
   int32_t pos = 0;
-  for (int32_t i = 0; i < count && list.tokenize(token, pos, delimiter); i++) {
-    token.trim();
-    names_d[i].assign(token);
+  for (int32_t i = 0; i < count && list.tokenize(names_d[i], pos, delimiter); i++) {
+    names_d[i].trim();
   }
   return computeChecksum();
 }

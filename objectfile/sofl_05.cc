@@ -1,21 +1,7 @@
 // SofList: listings (display lines, tree, debug).
-#include <cstdio>
-
 #include "Console.h"
 #include "SofList.h"
 #include "SofSymbolTable.h"
-
-namespace {
-
-// "%ld" of a value, appended.
-// TODO(index): SysString::concat(int32_t) once it can write into an empty string.
-void appendLong(SysString& text, int32_t value) {
-  char digits[16];
-  snprintf(digits, sizeof(digits), "%ld", static_cast<long>(value));
-  text.concat(SysString(reinterpret_cast<const unsigned char*>(digits)));
-}
-
-}  // namespace
 
 void SofList::putLine(const SysString& text) { Console::put(text); }
 
@@ -26,14 +12,14 @@ bool SofList::display(SysString& text, sof_index_node* node) const {
     table_d->getSymbol(text, node->name_d);
   } else {
     text.concat(L'#');
-    appendLong(text, node->name_d);
+    text.concat(node->name_d);
   }
   text.concat(L'.');
-  appendLong(text, node->tag_d);
+  text.concat(node->tag_d);
   text.concat(L":\t(pos = ");
-  appendLong(text, node->position_d);
+  text.concat(node->position_d);
   text.concat(L", size = ");
-  appendLong(text, node->size_d);
+  text.concat(node->size_d);
   text.concat(L')');
   return true;
 }
@@ -73,7 +59,7 @@ bool SofList::display() {
   }
   popFrame();
   SysString total(L"----------------\ntotal of ");
-  appendLong(total, count);
+  total.concat(count);
   total.concat(L" nodes");
   putLine(total);
   return true;

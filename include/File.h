@@ -9,10 +9,12 @@
 // operations on file names (remove, rename, exists, mkdir, rmdir, compare, size).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
 #include "Integral.h"
+#include "MemoryManager.h"
 #include "SysChar.h"
 #include "SysString.h"
 
@@ -80,12 +82,16 @@ class File {
   static constexpr int32_t TEMP_GROW = 1024;
 
   static inline Integral::DEBUG debug_level_d = Integral::NONE;
+  // Objects made with new, and the temporary-file registry.
+  static MemoryManager mgr_d;
 
   // ---- object, opening and closing, locks ----
   File(STREAM stream = NO_STREAM);
   ~File();
   File(const File&) = delete;
   File& operator=(const File&) = delete;
+  static void* operator new(size_t) { return mgr_d.get(); }
+  static void operator delete(void* ptr) { mgr_d.release(ptr); }
 
   bool open(const SysString& name, MODE mode = READ_ONLY, TYPE type = TEXT);
   bool open(const wchar_t* name, MODE mode = READ_ONLY, TYPE type = TEXT) {
@@ -226,3 +232,4 @@ inline const SysString File::LOCK_WAIT_MESSAGE{L"<File::lock> waiting for file l
 inline const SysString File::NOT_FOUND_MESSAGE{L"File not found: "};
 inline const SysString File::FILE_MESSAGE{L"File: "};
 inline const SysString File::ERROR_SEPARATOR{L": "};
+inline MemoryManager File::mgr_d{sizeof(File), File::CLASS_NAME, File::TEMP_GROW};

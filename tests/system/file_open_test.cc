@@ -203,6 +203,38 @@ TEST_F(FileOpen, SwapKeepsColumnAndRetries) {
   EXPECT_EQ(b.memSize(), 38);
 }
 
+TEST_F(FileOpen, DebugLines) {
+  ChildResult r = runInChild([&] {
+    File file;
+    file.debug(L"closed");
+    file.open(wide(path), File::WRITE_PLUS, File::BINARY);
+    file.setBMode(File::BIG);
+    file.setLineWrap(30);
+    file.put(L"x");
+    file.debug(L"open");
+    file.close();
+  });
+  EXPECT_TRUE(std::regex_match(r.out, std::regex("<File::closed> fp_d = null\n"
+                                                 "<File::closed> mode_d = read only\n"
+                                                 "<File::closed> type_d = text\n"
+                                                 "<File::closed> byte_mode_d = native\n"
+                                                 "<File::closed> byte_swap_d = false\n"
+                                                 "<File::closed> lock_d = false\n"
+                                                 "<File::closed> indent_level_d = 0\n"
+                                                 "<File::closed> line_wrap_d = -1\n"
+                                                 "<File::closed> column_position_d = 0\n"
+                                                 "<File::open> fp_d = desc #[0-9]+\n"
+                                                 "<File::open> mode_d = write plus\n"
+                                                 "<File::open> type_d = binary\n"
+                                                 "<File::open> byte_mode_d = big_endian\n"
+                                                 "<File::open> byte_swap_d = true\n"
+                                                 "<File::open> lock_d = false\n"
+                                                 "<File::open> indent_level_d = 0\n"
+                                                 "<File::open> line_wrap_d = 30\n"
+                                                 "<File::open> column_position_d = 1\n")))
+      << r.out;
+}
+
 // A second process holds a lock on the file until it is told to let go.
 class LockHolder {
  public:

@@ -159,8 +159,11 @@ class SofParser {
   bool out_blank_d;
   bool out_asgn_d;
   bool out_asgn_before_blank_d;
-  // Characters of its buffer that the last preParse call consumed.
+  // Characters of its buffer that the last preParse call consumed, and
+  // whether it stopped before the buffer's end was reached (a refusal can
+  // fall on the last character).
   int32_t consumed_d;
+  bool stopped_d;
 
   // The machine's members at the start of a statement, restored when the
   // loader carries an unfinished statement into the next chunk.

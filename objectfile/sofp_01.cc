@@ -56,6 +56,7 @@ void SofParser::init() {
   debug_level_d = Integral::NONE;
   clearOutputState();
   consumed_d = 0;
+  stopped_d = false;
 }
 
 SofParser::Snapshot SofParser::saveMachine() const {

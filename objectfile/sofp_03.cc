@@ -60,6 +60,7 @@ bool SofParser::preParse(int32_t& out_len, wchar_t* buf, int32_t length, int32_t
   };
   auto stop = [&](bool result) {
     consumed_d = i + 1;
+    stopped_d = true;
     return result;
   };
   auto endStatement = [&](int32_t p) {
@@ -314,6 +315,7 @@ bool SofParser::preParse(int32_t& out_len, wchar_t* buf, int32_t length, int32_t
   }
 
   consumed_d = length;
+  stopped_d = false;
   out_len = o;
   return single_entry_d && state_d != NO_GPI && state_d != COMMENT_OP_NO_GPI;
 }

@@ -104,7 +104,7 @@ bool SofParser::load(Sof& sof, int32_t size) {
         return Error::handle(CLASS_NAME, L"load", SofSymbolTable::ERR, __FILE__, __LINE__,
                              Error::WARNING);
       }
-      if (consumed < len - start) {
+      if (stopped_d) {
         passed_over = true;
       } else if (param_d == -1) {
         // The statement has not reached its assignment: parse it again from

@@ -143,13 +143,18 @@ bool SysString::assign(const unsigned char* text, int32_t max, SysChar::ENCODE e
   clear(Integral::RESET);
   if (text == nullptr || text[0] == 0) return true;
 
-  wchar_t* out = decode_buffer.reserve(max);
   int32_t count = 0;
-  const unsigned char* p = text;
   if (encoding == SysChar::ASCII) {
-    // The common case: one byte is one character.
-    while (count < max && *p != 0) out[count++] = *p++;
+    // The common case: one byte is one character, widened straight into this
+    // string's exactly sized buffer.
+    count = static_cast<int32_t>(strnlen(reinterpret_cast<const char*>(text),
+                                         static_cast<size_t>(max > 0 ? max : 0)));
+    if (capacity_d < count) replaceBuffer(count);
+    for (int32_t i = 0; i < count; i++) value_d[i] = text[i];
+    if (count > 0) value_d[count] = L'\0';
   } else {
+    wchar_t* out = decode_buffer.reserve(max);
+    const unsigned char* p = text;
     SysChar c;
     while (count < max && *p != 0) {
       int32_t used = 0;
@@ -160,10 +165,10 @@ bool SysString::assign(const unsigned char* text, int32_t max, SysChar::ENCODE e
       out[count++] = c;
       p += used;
     }
+    out[count] = L'\0';
+    // Taken before the warning: the report itself decodes text into the buffer.
+    assign(out);
   }
-  out[count] = L'\0';
-  // Taken before the warning: the report itself decodes text into the buffer.
-  assign(out);
   if (count == max) {
     Error::handle(CLASS_NAME, L"assign", Error::ERR_OVERFLOW, __FILE__, __LINE__, Error::WARNING);
   }

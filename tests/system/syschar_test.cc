@@ -64,11 +64,13 @@ TEST(SysCharEncode, WarningsForUtf8AndUnknownEncodings) {
     printf("%d\n", ch.get(used, out, static_cast<SysChar::ENCODE>(7)));
     printf("%d\n", ch.assign(used, e9, static_cast<SysChar::ENCODE>(-1)));
   });
-  const std::string utf8 =
-      "\\[1102\\] Multi-bit UTF8 character encountered, not yet supported\n";
+  // The console wraps the two long reports at 79 columns.
+  const std::string utf8 = "\\[1102\\] Multi-bit UTF8 character ";
   EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("schr_03:[0-9]+: Error in SysChar::get " + utf8 + "0#\n" +
-                        "schr_03:[0-9]+: Error in SysChar::assign " + utf8 + "01\n" +
+      r.out, std::regex("schr_03:[0-9]+: Error in SysChar::get " + utf8 +
+                        "encountered, \n>not yet supported\n0#\n" +
+                        "schr_03:[0-9]+: Error in SysChar::assign " + utf8 +
+                        "\n>encountered, not yet supported\n01\n" +
                         "schr_03:[0-9]+: Error in SysChar::get \\[1104\\] Unknown encoding\n0\n" +
                         "schr_03:[0-9]+: Error in SysChar::assign \\[1104\\] Unknown "
                         "encoding\n0\n")))

@@ -225,8 +225,9 @@ TEST(SysStringDecode, UndecodableByteWarnsTwiceAndLeavesEmpty) {
   });
   EXPECT_TRUE(std::regex_match(
       r.out,
+      // The console wraps the long report at 79 columns.
       std::regex("schr_03:[0-9]+: Error in SysChar::assign \\[1102\\] Multi-bit UTF8 character "
-                 "encountered, not yet supported\n" +
+                 "\n>encountered, not yet supported\n" +
                  reportLine("sstr_03", "assign", 1100, "SysChar class general error") +
                  "0 \\[\\]")))
       << r.out;
@@ -272,7 +273,7 @@ TEST(SysStringEncode, UnencodableCharacterWarnsAndTerminates) {
   EXPECT_TRUE(std::regex_match(
       r.out,
       std::regex("schr_03:[0-9]+: Error in SysChar::get \\[1102\\] Multi-bit UTF8 character "
-                 "encountered, not yet supported\n" +
+                 "encountered, \n>not yet supported\n" +
                  reportLine("sstr_03", "getBuffer", 1100, "SysChar class general error") +
                  "0 \\[ab\\]")))
       << r.out;

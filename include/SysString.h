@@ -141,28 +141,32 @@ class SysString {
 
   template <typename T>
   static constexpr const wchar_t* defaultFormat() {
-    if constexpr (std::is_same_v<T, float>) return DEF_FMT_FLOAT;
-    else if constexpr (std::is_same_v<T, double>) return DEF_FMT_DOUBLE;
-    else if constexpr (std::is_same_v<T, uint64_t>) return DEF_FMT_ULLONG;
-    else if constexpr (std::is_same_v<T, int64_t>) return DEF_FMT_LLONG;
-    else if constexpr (std::is_same_v<T, uint16_t> || std::is_same_v<T, uint32_t>) return DEF_FMT_ULONG;
-    else return DEF_FMT_LONG;
+    if constexpr (std::is_same_v<T, float>) {
+      return DEF_FMT_FLOAT;
+    } else if constexpr (std::is_same_v<T, double>) {
+      return DEF_FMT_DOUBLE;
+    } else if constexpr (std::is_same_v<T, uint64_t>) {
+      return DEF_FMT_ULLONG;
+    } else if constexpr (std::is_same_v<T, int64_t>) {
+      return DEF_FMT_LLONG;
+    } else if constexpr (std::is_same_v<T, uint16_t> || std::is_same_v<T, uint32_t>) {
+      return DEF_FMT_ULONG;
+    } else {
+      return DEF_FMT_LONG;
+    }
   }
 
   // A number as text with a printf format; false when nothing was written.
   template <typename T>
-  bool assign(T value, const wchar_t* format = defaultFormat<T>())
-    requires is_number_v<T>;
+  bool assign(T value, const wchar_t* format = defaultFormat<T>()) requires is_number_v<T>;
   template <typename T>
-  bool concat(T value, const wchar_t* format = defaultFormat<T>())
-    requires is_number_v<T>;
+  bool concat(T value, const wchar_t* format = defaultFormat<T>()) requires is_number_v<T>;
   // Reads one number as scanf does (leading blanks skipped, reading stops at
   // the first character that cannot continue it). The 8- and 16-bit types
   // keep the low bits of a 32-bit read and stay unchanged on failure; the
   // others are 0 on failure.
   template <typename T>
-  bool get(T& value) const
-    requires is_number_v<T>;
+  bool get(T& value) const requires is_number_v<T>;
 
   // Pointers: "null" for a null pointer; any text holding "null" reads null.
   bool assign(const void* value, const wchar_t* format = DEF_FMT_VOIDP);
@@ -183,8 +187,7 @@ class SysString {
   // File::TYPE, File::BMODE, SysChar::ENCODE or MemoryManager::MODE; a value
   // outside its enumeration is fatal.
   template <typename E>
-  bool assign(E value)
-    requires std::is_enum_v<E>;
+  bool assign(E value) requires std::is_enum_v<E>;
 
   // Complex numbers of float, double or int32_t parts: "re + imj".
   template <typename T>

@@ -10,7 +10,10 @@
 
 bool Integral::getEnv(SysString& value, const SysString& name) {
   const char* text = getenv(reinterpret_cast<const char*>(static_cast<unsigned char*>(name)));
-  if (text == nullptr) return value.clear(RESET) && false;
+  if (text == nullptr) {
+    value.clear(RESET);
+    return false;
+  }
   value.assign(reinterpret_cast<const unsigned char*>(text), SysString::DEF_DECODE_MAX,
                SysChar::ASCII);
   return true;
@@ -28,7 +31,7 @@ bool Integral::getLoginDir(SysString& directory, const SysString& user) {
     buffer.resize(buffer.size() * 2);
   }
   if (status != 0 || found == nullptr || found->pw_dir == nullptr) return false;
-  directory.assign(reinterpret_cast<const unsigned char*>(found->pw_dir),
-                   SysString::DEF_DECODE_MAX, SysChar::ASCII);
+  directory.assign(reinterpret_cast<const unsigned char*>(found->pw_dir), SysString::DEF_DECODE_MAX,
+                   SysChar::ASCII);
   return true;
 }

@@ -1,10 +1,11 @@
-// SysString: numbers, pointers, booleans, characters, complex numbers and enumeration names as text.
+// SysString: numbers, pointers, booleans, characters, complex numbers and enumeration names as
+// text.
 #include <cerrno>
-#include <limits>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #include "Error.h"
@@ -170,9 +171,7 @@ bool SysString::assignFormatted(char* out, const char* format, V value) {
 }
 
 template <typename T>
-bool SysString::assign(T value, const wchar_t* format)
-  requires is_number_v<T>
-{
+bool SysString::assign(T value, const wchar_t* format) requires is_number_v<T> {
   using Traits = NumberTraits<T>;
   static Scratch scratch;
   if (nullFormat(format, __LINE__)) return false;
@@ -182,18 +181,14 @@ bool SysString::assign(T value, const wchar_t* format)
 }
 
 template <typename T>
-bool SysString::concat(T value, const wchar_t* format)
-  requires is_number_v<T>
-{
+bool SysString::concat(T value, const wchar_t* format) requires is_number_v<T> {
   static SysString text;
   text.assign(value, format);
   return concat(text);
 }
 
 template <typename T>
-bool SysString::get(T& value) const
-  requires is_number_v<T>
-{
+bool SysString::get(T& value) const requires is_number_v<T> {
   using Scan = typename NumberTraits<T>::Scan;
   const char* text = reinterpret_cast<const char*>(static_cast<unsigned char*>(*this));
   if constexpr (sizeof(T) < sizeof(Scan)) {
@@ -208,9 +203,9 @@ bool SysString::get(T& value) const
   }
 }
 
-#define SYSSTRING_NUMBER(T)                                        \
-  template bool SysString::assign<T>(T, const wchar_t*);           \
-  template bool SysString::concat<T>(T, const wchar_t*);           \
+#define SYSSTRING_NUMBER(T)                              \
+  template bool SysString::assign<T>(T, const wchar_t*); \
+  template bool SysString::concat<T>(T, const wchar_t*); \
   template bool SysString::get<T>(T&) const
 SYSSTRING_NUMBER(uint8_t);
 SYSSTRING_NUMBER(uint16_t);
@@ -332,9 +327,7 @@ struct EnumNames<MemoryManager::MODE> {
 }  // namespace
 
 template <typename E>
-bool SysString::assign(E value)
-  requires std::is_enum_v<E>
-{
+bool SysString::assign(E value) requires std::is_enum_v<E> {
   constexpr auto& names = EnumNames<E>::names;
   auto index = static_cast<std::underlying_type_t<E>>(value);
   if (index < 0 || index >= static_cast<int32_t>(std::size(names))) {
@@ -433,9 +426,9 @@ bool SysString::get(SysComplex<T>& value) const {
   return read;
 }
 
-#define SYSSTRING_COMPLEX(T)                                         \
-  template bool SysString::assign<T>(const SysComplex<T>&);          \
-  template bool SysString::concat<T>(const SysComplex<T>&);          \
+#define SYSSTRING_COMPLEX(T)                                \
+  template bool SysString::assign<T>(const SysComplex<T>&); \
+  template bool SysString::concat<T>(const SysComplex<T>&); \
   template bool SysString::get<T>(SysComplex<T>&) const
 SYSSTRING_COMPLEX(float);
 SYSSTRING_COMPLEX(double);

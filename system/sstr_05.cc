@@ -226,8 +226,7 @@ bool SysString::replaceAll(const SysString& old_text, const SysString& new_text)
   // Replacing and searching again from the beginning. The text before a
   // replacement held no occurrence, so the next one cannot start earlier
   // than n - 1 characters before it.
-  for (int32_t pos = firstStr(old_text); pos >= 0;
-       pos = firstStr(old_text, pos - n + 1)) {
+  for (int32_t pos = firstStr(old_text); pos >= 0; pos = firstStr(old_text, pos - n + 1)) {
     deleteRange(pos, n);
     insert(new_text, pos);
     replaced = true;

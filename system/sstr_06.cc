@@ -51,8 +51,8 @@ Integral::COMPARE SysString::compare(const SysString& first, const SysString& se
   return first.compare(second);
 }
 
-Integral::COMPARE SysString::comparePartial(const SysString& other, int32_t offset,
-                                            int32_t count, int32_t other_offset) const {
+Integral::COMPARE SysString::comparePartial(const SysString& other, int32_t offset, int32_t count,
+                                            int32_t other_offset) const {
   return comparePartial(other.value_d, offset, count, other_offset);
 }
 

@@ -72,11 +72,18 @@ TEST(IntegralMath, AlmostEqual) {
     double x, y, percent, bound;
     bool expected;
   } cases[] = {
-      {100, 100.5, 1, 0, true}, {100, 102, 1, 0, false}, {0, 0.05, 1, 10, true},
-      {0, 0.5, 1, 10, false},   {0, 0, 0, 0, false},      {5, 5, 0, 0, false},
+      {100, 100.5, 1, 0, true},
+      {100, 102, 1, 0, false},
+      {0, 0.05, 1, 10, true},
+      {0, 0.5, 1, 10, false},
+      {0, 0, 0, 0, false},
+      {5, 5, 0, 0, false},
       // The tolerance follows x only.
-      {101, 100, 1, 0, true},   {100, 101, 1, 0, false},
-      {nan, 1, 1, 10, false},   {1, nan, 1, 10, false},   {nan, nan, 100, 100, false},
+      {101, 100, 1, 0, true},
+      {100, 101, 1, 0, false},
+      {nan, 1, 1, 10, false},
+      {1, nan, 1, 10, false},
+      {nan, nan, 100, 100, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Integral::almostEqual(c.x, c.y, c.percent, c.bound), c.expected)

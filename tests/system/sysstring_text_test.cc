@@ -23,8 +23,8 @@ std::wstring text(const SysString& s) { return s.getValue(); }
 // A fatal report of SysString followed by the fatal end.
 std::string fatalReport(const std::string& unit, const std::string& method, int code,
                         const std::string& message) {
-  return unit + ":[0-9]+: Error in SysString::" + method + " \\[" + std::to_string(code) +
-         "\\] " + message + "\n\nExiting\\.\n";
+  return unit + ":[0-9]+: Error in SysString::" + method + " \\[" + std::to_string(code) + "\\] " +
+         message + "\n\nExiting\\.\n";
 }
 
 struct FatalCase {
@@ -222,8 +222,11 @@ TEST(SysStringValues, Pointers) {
     const wchar_t* input;
     bool ok;
     uintptr_t expected;
-  } cases[] = {{L"null", true, 0},        {L"is null here", true, 0}, {L"0x1234abcd", true, 0x1234abcd},
-               {L"  ff", true, 0xff},     {L"zz", false, 0}};
+  } cases[] = {{L"null", true, 0},
+               {L"is null here", true, 0},
+               {L"0x1234abcd", true, 0x1234abcd},
+               {L"  ff", true, 0xff},
+               {L"zz", false, 0}};
   for (const Case& c : cases) {
     void* p = &s;
     EXPECT_EQ(SysString(c.input).get(p), c.ok);
@@ -321,8 +324,7 @@ TEST(SysStringNames, ValueOutsideItsEnumerationIsFatal) {
       {"type 2", "sstr_04", "assign", 52, [] { SysString().assign(File::TYPE(2)); }},
       {"bmode 4", "sstr_04", "assign", 52, [] { SysString().assign(File::BMODE(4)); }},
       {"encode 3", "sstr_04", "assign", 52, [] { SysString().assign(SysChar::ENCODE(3)); }},
-      {"manager 2", "sstr_04", "assign", 52,
-       [] { SysString().assign(MemoryManager::MODE(2)); }},
+      {"manager 2", "sstr_04", "assign", 52, [] { SysString().assign(MemoryManager::MODE(2)); }},
   });
 }
 
@@ -362,10 +364,18 @@ TEST(SysStringComplex, ReadingForms) {
     const wchar_t* input;
     double re;
     double im;
-  } cases[] = {{L"5", 5, 0},          {L" 5j ", 0, 5},          {L"1.5 + 2.5j", 1.5, 2.5},
-               {L"2 + 3", 2, 3},      {L"3 - 4j", 3, -4},       {L"-3 - 4j", -3, -4},
-               {L"1e-5j", 0, 1e-5},   {L"1e-5 - 2e-3j", 1e-5, -2e-3}, {L"-2", -2, 0},
-               {L"1e+20 + 2E+3j", 1e20, 2e3}, {L"5 - -3j", 5, 3}, {L"+4", 4, 0}};
+  } cases[] = {{L"5", 5, 0},
+               {L" 5j ", 0, 5},
+               {L"1.5 + 2.5j", 1.5, 2.5},
+               {L"2 + 3", 2, 3},
+               {L"3 - 4j", 3, -4},
+               {L"-3 - 4j", -3, -4},
+               {L"1e-5j", 0, 1e-5},
+               {L"1e-5 - 2e-3j", 1e-5, -2e-3},
+               {L"-2", -2, 0},
+               {L"1e+20 + 2E+3j", 1e20, 2e3},
+               {L"5 - -3j", 5, 3},
+               {L"+4", 4, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.re << " " << c.im);
     SysComplex<double> v(99, 99);
@@ -458,8 +468,8 @@ TEST(SysStringEdit, Substr) {
     int32_t count;
     bool ok;
     const wchar_t* expected;
-  } cases[] = {{2, -1, true, L"cde"}, {2, 0, false, L""},  {2, 100, true, L"cde"},
-               {5, 1, true, L""},     {6, 1, false, L""},  {-3, 2, true, L"ab"},
+  } cases[] = {{2, -1, true, L"cde"}, {2, 0, false, L""}, {2, 100, true, L"cde"},
+               {5, 1, true, L""},     {6, 1, false, L""}, {-3, 2, true, L"ab"},
                {1, 3, true, L"bcd"}};
   for (const Case& c : cases) {
     SysString result(L"old");
@@ -620,9 +630,9 @@ TEST(SysStringEdit, SymbolPad) {
   struct Case {
     const wchar_t* input;
     const wchar_t* expected;
-  } cases[] = {{L"a+b", L"a + b"},       {L"a + b", L"a + b"}, {L"  a  +\t b  ", L"a + b"},
-               {L"a++b", L"a + + b"},    {L"a  b", L"a b"},    {L"+", L"+"},
-               {L"+a+", L"+ a +"},       {L"", L""},           {L"a-b+c", L"a - b + c"}};
+  } cases[] = {{L"a+b", L"a + b"},    {L"a + b", L"a + b"}, {L"  a  +\t b  ", L"a + b"},
+               {L"a++b", L"a + + b"}, {L"a  b", L"a b"},    {L"+", L"+"},
+               {L"+a+", L"+ a +"},    {L"", L""},           {L"a-b+c", L"a - b + c"}};
   for (const Case& c : cases) {
     SysString s(c.input);
     EXPECT_TRUE(s.symbolPad(SysString(L"+-")));
@@ -641,12 +651,9 @@ TEST(SysStringCase, UpperLowerMixed) {
     const wchar_t* input;
     const wchar_t* separators;  // null: white space
     const wchar_t* expected;
-  } cases[] = {{L"hello  world", nullptr, L"Hello  World"},
-               {L"  hELLO\tw", nullptr, L"  HELLO\tW"},
-               {L"1st word", nullptr, L"1st Word"},
-               {L"", nullptr, L""},
-               {L"ab,cd ef", L", ", L"Ab,Cd Ef"},
-               {L"ab cd", L",", L"Ab cd"}};
+  } cases[] = {{L"hello  world", nullptr, L"Hello  World"}, {L"  hELLO\tw", nullptr, L"  HELLO\tW"},
+               {L"1st word", nullptr, L"1st Word"},         {L"", nullptr, L""},
+               {L"ab,cd ef", L", ", L"Ab,Cd Ef"},           {L"ab cd", L",", L"Ab cd"}};
   for (const Case& c : cases) {
     SysString m(c.input);
     EXPECT_TRUE(c.separators == nullptr ? m.toMixed() : m.toMixed(SysString(c.separators)));
@@ -759,11 +766,11 @@ TEST(SysStringCompare, Partial) {
     int32_t count;
     int32_t other_offset;
     Integral::COMPARE expected;
-  } cases[] = {{L"yellow", 1, 4, 1, Integral::EQUAL},   {L"yellow", 0, 1, 0, Integral::LESSER},
+  } cases[] = {{L"yellow", 1, 4, 1, Integral::EQUAL},    {L"yellow", 0, 1, 0, Integral::LESSER},
                {L"yellow", 1, 100, 1, Integral::LESSER}, {L"help", 0, 3, 0, Integral::EQUAL},
-               {L"help", 0, 4, 0, Integral::LESSER},    {L"abc", 10, 1, 0, Integral::GREATER},
-               {L"abc", 10, 1, 4, Integral::EQUAL},     {L"abc", 0, 1, 4, Integral::LESSER},
-               {L"xhello", 0, 5, 1, Integral::EQUAL},   {L"a", 5, 1, 1, Integral::EQUAL}};
+               {L"help", 0, 4, 0, Integral::LESSER},     {L"abc", 10, 1, 0, Integral::GREATER},
+               {L"abc", 10, 1, 4, Integral::EQUAL},      {L"abc", 0, 1, 4, Integral::LESSER},
+               {L"xhello", 0, 5, 1, Integral::EQUAL},    {L"a", 5, 1, 1, Integral::EQUAL}};
   for (const Case& c : cases) {
     EXPECT_EQ(s.comparePartial(SysString(c.other), c.offset, c.count, c.other_offset), c.expected)
         << c.offset << " " << c.count << " " << c.other_offset;

@@ -5,7 +5,7 @@
 
 #include <fstream>
 #include <regex>
-#include <sstream>
+#include <iterator>
 #include <string>
 
 #include "ChildProcess.h"
@@ -31,9 +31,7 @@ bool onDisk(const std::string& path) {
 
 std::string readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // What the hook sees when the end of a run calls it.
@@ -78,16 +76,25 @@ TEST(MakeTemp, ATemplateWithoutXsGivesNothing) {
   EXPECT_EQ(r.out, "0 []\n1\n0\n");
 }
 
+// Both ends of a run: a temporary file, the object-file hook and one console
+// redirection to be cleaned up.
+void prepareEnd(const std::string& redirect) {
+  SysString temp;
+  Integral::makeTemp(temp);
+  temp_seen = narrow(temp);
+  printf("made %s %s\n", temp_seen.c_str(), onDisk(temp_seen) ? "present" : "gone");
+  Error::setSofPointer(hook);
+  Console::open(SysString(reinterpret_cast<const unsigned char*>(redirect.c_str())),
+                File::WRITE_ONLY);
+}
+
+const std::string MADE = "made (/tmp/tmp_[0-9]{7}_[0-9]{7}_.{6}) present\n";
+
 TEST(NormalEnd, StepsInOrder) {
   TempDir dir;
   std::string redirect = dir.file("console");
   ChildResult r = runInChild([&] {
-    SysString temp;
-    Integral::makeTemp(temp);
-    temp_seen = narrow(temp);
-    Error::setSofPointer(hook);
-    Console::open(SysString(reinterpret_cast<const unsigned char*>(redirect.c_str())),
-                  File::WRITE_ONLY);
+    prepareEnd(redirect);
     Console::put(L"redirected");
     uint32_t generation = MemoryManager::staticGeneration();
     printf("exit=%d\n", Integral::exit());
@@ -96,9 +103,11 @@ TEST(NormalEnd, StepsInOrder) {
     Console::put(L"back on standard output");
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out,
-            "hook: temp present, console redirected\nexit=0\ntemp gone, statics released\n"
-            "back on standard output\n");
+  EXPECT_TRUE(std::regex_match(r.out, std::regex(MADE +
+                                                 "hook: temp present, console redirected\n"
+                                                 "exit=0\ntemp gone, statics released\n"
+                                                 "back on standard output\n")))
+      << r.out;
   EXPECT_EQ(readBytes(redirect), "redirected\n");
 }
 
@@ -106,20 +115,14 @@ TEST(FatalEnd, RemovesTempsAndClosesConsoles) {
   TempDir dir;
   std::string redirect = dir.file("console");
   ChildResult r = runInChild([&] {
-    SysString temp;
-    Integral::makeTemp(temp);
-    temp_seen = narrow(temp);
-    printf("made %s %s\n", temp_seen.c_str(), onDisk(temp_seen) ? "present" : "gone");
-    Error::setSofPointer(hook);
-    Console::open(SysString(reinterpret_cast<const unsigned char*>(redirect.c_str())),
-                  File::WRITE_ONLY);
+    prepareEnd(redirect);
     Error::handle(File::CLASS_NAME, L"test", Error::ERR_IO, "/x/system/file_99.cc", 7);
   });
   EXPECT_EQ(r.status, 1);
   std::smatch made;
   ASSERT_TRUE(std::regex_match(r.out, made,
-                               std::regex("made (/tmp/tmp_[0-9]{7}_[0-9]{7}_.{6}) present\n"
-                                          "\nExiting.\nhook: temp present, console redirected\n")))
+                               std::regex(MADE + "\nExiting.\nhook: temp present, console "
+                                                 "redirected\n")))
       << r.out;
   EXPECT_EQ(readBytes(redirect),
             "file_99:7: Error in File::test [1] I/O Error\n\nExiting.\n");

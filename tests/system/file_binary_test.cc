@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <regex>
-#include <sstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,9 +16,7 @@ namespace {
 
 std::string readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class FileBinary : public ::testing::Test {

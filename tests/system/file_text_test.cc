@@ -3,7 +3,7 @@
 
 #include <fstream>
 #include <regex>
-#include <sstream>
+#include <iterator>
 #include <string>
 
 #include "ChildProcess.h"
@@ -14,9 +14,7 @@ namespace {
 
 std::string readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void writeBytes(const std::string& path, const std::string& bytes) {

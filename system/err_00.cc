@@ -1,6 +1,4 @@
 // Error: the table of codes and messages.
-#include <cstdio>
-#include <cwchar>
 
 #include "Error.h"
 
@@ -289,13 +287,10 @@ constexpr Record Error_messages[] = {
 }  // namespace
 
 bool Error::getMessage(SysString& message, int32_t code) {
-  char digits[16];
-  snprintf(digits, sizeof(digits), "%8.8ld", static_cast<long>(code));
-  wchar_t key[16];
-  for (int i = 0; (key[i] = static_cast<unsigned char>(digits[i])) != L'\0'; i++) {
-  }
+  SysString key;
+  key.assign(code, CODE_FMT.getValue());
   for (const Record* r = Error_messages; r->code[0] != L'\0'; ++r) {
-    if (wcscmp(r->code, key) == 0) return message.assign(r->message);
+    if (key.eq(r->code)) return message.assign(r->message);
   }
   return message.assign(UNDEFINED_MESSAGE);
 }

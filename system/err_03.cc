@@ -6,16 +6,6 @@
 #include "Console.h"
 #include "Error.h"
 
-namespace {
-
-void appendNumber(SysString& text, int32_t value) {
-  char digits[16];
-  snprintf(digits, sizeof(digits), "%ld", static_cast<long>(value));
-  text.concat(SysString(reinterpret_cast<const unsigned char*>(digits)));
-}
-
-}  // namespace
-
 bool Error::handle(const SysString& cname, const wchar_t* method, int32_t code,
                    const char* file, int32_t line, EXIT level, const SysString& extras) {
   return handle(cname, SysString(method), code, file, line, level, extras);
@@ -30,7 +20,7 @@ bool Error::handle(const SysString& cname, const SysString& method, int32_t code
   if (debug_level_d > Integral::BRIEF) {
     report.concat(unitName(file));
     report.concat(ERROR_MESSAGE_00);
-    appendNumber(report, line);
+    report.concat(line, L"%ld");
     report.concat(ERROR_MESSAGE_01);
   } else {
     report.concat(ERROR_MESSAGE_02);
@@ -39,7 +29,7 @@ bool Error::handle(const SysString& cname, const SysString& method, int32_t code
   report.concat(ERROR_MESSAGE_03);
   report.concat(method);
   report.concat(ERROR_MESSAGE_04);
-  appendNumber(report, code);
+  report.concat(code, L"%ld");
   report.concat(ERROR_MESSAGE_05);
   SysString message;
   getMessage(message, code);

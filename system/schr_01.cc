@@ -1,6 +1,4 @@
 // SysChar: debug.
-#include <cstdio>
-
 #include "Console.h"
 #include "SysChar.h"
 
@@ -12,15 +10,10 @@ bool SysChar::debug(const wchar_t* message) const {
   } else {
     value.concat(value_d);
   }
-  char code[16];
-  snprintf(code, sizeof(code), "<, %d", static_cast<int>(value_d));
-  value.concat(SysString(reinterpret_cast<const unsigned char*>(code)));
+  value.concat(L"<, ");
+  value.concat(static_cast<int32_t>(value_d), L"%ld");
 
-  SysString line(L"<");
-  line.concat(CLASS_NAME);
-  line.concat(L"::");
-  line.concat(message);
-  line.concat(L"> value_d = ");
-  line.concat(value);
+  SysString line;
+  line.debugStr(CLASS_NAME, message, L"value_d", value);
   return Console::put(line);
 }

@@ -377,7 +377,7 @@ TEST(SofList, DebugLevelAllTracesWalksAndClear) {
 TEST(SofList, FatalReports) {
   struct Case {
     const char* what;
-    std::function<void()> body;
+    std::function<void(SofList&)> body;
     std::string expected;
   };
   auto report = [](const std::string& method, const std::string& code, const std::string& message) {
@@ -386,80 +386,42 @@ TEST(SofList, FatalReports) {
   };
   const std::string unset = "Current node not set";
   const std::vector<Case> cases = {
-      {"add -1",
-       [] {
-         SofList l;
-         l.add(-1, 0, 0, 0);
-       },
-       report("add", "52", "Invalid argument")},
+      {"add -1", [](SofList& l) { l.add(-1, 0, 0, 0); }, report("add", "52", "Invalid argument")},
       {"add twice",
-       [] {
-         SofList l;
+       [](SofList& l) {
          l.add(0, 1, 0, 0);
          l.add(0, 1, 5, 5);
        },
        report("add", "10107", "Object already in index")},
-      {"remove unset",
-       [] {
-         SofList l;
-         l.remove();
-       },
-       report("remove", "10108", unset)},
+      {"remove unset", [](SofList& l) { l.remove(); }, report("remove", "10108", unset)},
       {"remove twice",
-       [] {
-         SofList l;
+       [](SofList& l) {
          l.add(0, 1, 0, 0);
          l.remove();
          l.remove();
        },
        report("remove", "10108", unset)},
-      {"getPosition",
-       [] {
-         SofList l;
-         l.getPosition();
-       },
-       report("getPosition", "10108", unset)},
-      {"getSize",
-       [] {
-         SofList l;
-         l.getSize();
-       },
-       report("getSize", "10108", unset)},
-      {"setPosition",
-       [] {
-         SofList l;
-         l.setPosition(1);
-       },
-       report("setPosition", "10108", unset)},
-      {"setSize",
-       [] {
-         SofList l;
-         l.setSize(1);
-       },
-       report("setSize", "10108", unset)},
+      {"getPosition", [](SofList& l) { l.getPosition(); }, report("getPosition", "10108", unset)},
+      {"getSize", [](SofList& l) { l.getSize(); }, report("getSize", "10108", unset)},
+      {"setPosition", [](SofList& l) { l.setPosition(1); }, report("setPosition", "10108", unset)},
+      {"setSize", [](SofList& l) { l.setSize(1); }, report("setSize", "10108", unset)},
       {"after clear",
-       [] {
-         SofList l;
+       [](SofList& l) {
          l.add(0, 1, 0, 0);
          l.clear();
          l.getSize();
        },
        report("getSize", "10108", unset)},
-      {"compare key",
-       [] {
-         SofList l;
-         l.compare(nullptr, 0, 0);
-       },
+      {"compare key", [](SofList& l) { l.compare(nullptr, 0, 0); },
        report("compare", "52", "Invalid argument")},
-      {"compare name",
-       [] {
-         SofList l;
-         l.compare(nullptr, 0);
-       },
+      {"compare name", [](SofList& l) { l.compare(nullptr, 0); },
        report("compare", "52", "Invalid argument")},
   };
   for (const Case& c : cases) {
-    ChildResult r = runInChild(c.body);
+    ChildResult r = runInChild([&c] {
+      SofList l;
+      c.body(l);
+    });
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_TRUE(std::regex_match(unwrap(r.out), std::regex(c.expected))) << c.what << ": " << r.out;
   }

@@ -251,7 +251,7 @@ TEST(SofSymbolTable, MemSizeCountsNamesUpToLastIndex) {
 TEST(SofSymbolTable, FatalReports) {
   struct Case {
     const char* what;
-    std::function<void()> body;
+    std::function<void(SofSymbolTable&)> body;
     std::string expected;
   };
   auto report = [](const std::string& method, const std::string& code, const std::string& message) {
@@ -259,47 +259,28 @@ TEST(SofSymbolTable, FatalReports) {
            message + "\n\nExiting.\n";
   };
   const std::vector<Case> cases = {
-      {"clear FREE",
-       [] {
-         SofSymbolTable t;
-         t.clear(Integral::FREE);
-       },
+      {"clear FREE", [](SofSymbolTable& t) { t.clear(Integral::FREE); },
        report("clear", "52", "Invalid argument")},
-      {"add at -1",
-       [] {
-         SofSymbolTable t;
-         t.add(-1, 1, SysString(L"a"));
-       },
+      {"add at -1", [](SofSymbolTable& t) { t.add(-1, 1, SysString(L"a")); },
        report("add", "10204", "Symbol index out of range")},
       {"remove absent",
-       [] {
-         SofSymbolTable t;
+       [](SofSymbolTable& t) {
          t.add(SysString(L"a"));
          t.remove(SysString(L"b"));
        },
        report("remove", "10202", "Name not found in symbol table")},
-      {"remove invalid",
-       [] {
-         SofSymbolTable t;
-         t.remove(SysString(L"a b"));
-       },
+      {"remove invalid", [](SofSymbolTable& t) { t.remove(SysString(L"a b")); },
        report("remove", "10202", "Name not found in symbol table")},
-      {"remove at -1",
-       [] {
-         SofSymbolTable t;
-         t.remove(-1);
-       },
+      {"remove at -1", [](SofSymbolTable& t) { t.remove(-1); },
        report("remove", "10204", "Symbol index out of range")},
       {"remove above last",
-       [] {
-         SofSymbolTable t;
+       [](SofSymbolTable& t) {
          t.add(SysString(L"a"));
          t.remove(1);
        },
        report("remove", "10204", "Symbol index out of range")},
       {"remove free slot",
-       [] {
-         SofSymbolTable t;
+       [](SofSymbolTable& t) {
          t.add(SysString(L"a"));
          t.add(SysString(L"b"));
          t.remove(0);
@@ -307,29 +288,23 @@ TEST(SofSymbolTable, FatalReports) {
        },
        report("remove", "10204", "Symbol index out of range")},
       {"getSymbol -1",
-       [] {
-         SofSymbolTable t;
+       [](SofSymbolTable& t) {
          SysString s;
          t.getSymbol(s, -1);
        },
        report("getSymbol", "10204", "Symbol index out of range")},
       {"getSymbol above last",
-       [] {
-         SofSymbolTable t;
+       [](SofSymbolTable& t) {
          t.add(SysString(L"a"));
          SysString s;
          t.getSymbol(s, 1);
        },
        report("getSymbol", "10204", "Symbol index out of range")},
-      {"convert without transform",
-       [] {
-         SofSymbolTable t;
-         t.convert(0);
-       },
+      {"convert without transform", [](SofSymbolTable& t) { t.convert(0); },
        report("convert", "10203", "Transform vector not defined")},
       {"convert outside",
-       [] {
-         SofSymbolTable t, o;
+       [](SofSymbolTable& t) {
+         SofSymbolTable o;
          o.add(SysString(L"a"));
          t.transformInit(o);
          t.convert(1);
@@ -337,7 +312,10 @@ TEST(SofSymbolTable, FatalReports) {
        report("convert", "10204", "Symbol index out of range")},
   };
   for (const Case& c : cases) {
-    ChildResult r = runInChild(c.body);
+    ChildResult r = runInChild([&c] {
+      SofSymbolTable t;
+      c.body(t);
+    });
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_TRUE(std::regex_match(unwrap(r.out), std::regex(c.expected))) << c.what << ": " << r.out;
   }

@@ -1,0 +1,485 @@
+// Sof: selecting, creating, removing, resizing, copying and transferring objects.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include "ChildProcess.h"
+#include "Sof.h"
+#include "TempDir.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+SysString wide(const std::string& s) {
+  return SysString(reinterpret_cast<const unsigned char*>(s.c_str()));
+}
+
+std::string unwrapped(std::string out) {
+  for (size_t at; (at = out.find("\n>")) != std::string::npos;) out.erase(at, 2);
+  return out;
+}
+
+// A fatal report of Sof from the given unit, code and message, ending the run.
+void expectFatal(const ChildResult& r, const char* unit, const char* method, int code,
+                 const char* message) {
+  EXPECT_EQ(r.status, 1) << r.out;
+  std::string pattern = std::string("(^|\\n)") + unit + ":[0-9]+: Error in Sof::" + method +
+                        " \\[" + std::to_string(code) + "\\] " + message + "\\n";
+  EXPECT_TRUE(std::regex_search(unwrapped(r.out), std::regex(pattern))) << r.out;
+}
+
+class SofAccess : public ::testing::Test {
+ protected:
+  TempDir dir_;
+  std::string path(const char* name) const { return dir_.file(name); }
+  bool create(Sof& sof, const char* name, File::TYPE type) {
+    return sof.open(wide(path(name)), File::WRITE_ONLY, type);
+  }
+  // Runs body in a child on a new object file of its own: a child must not
+  // move or rewrite the files the test process holds open.
+  ChildResult inChild(File::TYPE type, const std::function<void(Sof&)>& body) {
+    return runInChild([&] {
+      Sof sof;
+      if (!create(sof, "child.sof", type)) _exit(3);
+      body(sof);
+    });
+  }
+};
+
+TEST_F(SofAccess, BinaryReadsAreBoundedByTheObject) {
+  Sof sof;
+  ASSERT_TRUE(create(sof, "b.sof", File::BINARY));
+  ASSERT_TRUE(sof.put(L"x", 1, 10));
+  const char data[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  EXPECT_EQ(sof.write(data, 1, 10), 10);
+  ASSERT_TRUE(sof.seek(0, File::SET));
+  int32_t values[4] = {};
+  EXPECT_EQ(sof.read(values, 4, 4), 2);
+  EXPECT_EQ(sof.tell(), 8);
+  char rest[4] = {};
+  EXPECT_EQ(sof.read(rest, 1, 4), 2);
+  EXPECT_EQ(rest[1], 10);
+  sof.close();
+  ChildResult r = inChild(File::BINARY, [](Sof& s) {
+    int32_t v[2];
+    s.put(L"x", 1, 10);
+    s.read(v, 4, 2);
+    s.read(v, 4, 1);
+  });
+  expectFatal(r, "sof_10", "fread", 52, "Invalid argument");
+}
+
+TEST_F(SofAccess, WritesOutsideTheObjectAreFatal) {
+  Sof sof;
+  ASSERT_TRUE(create(sof, "b.sof", File::BINARY));
+  ASSERT_TRUE(sof.put(L"x", 1, 4));
+  int32_t v[2] = {1, 2};
+  EXPECT_EQ(sof.write(v, 4, 1), 1);
+  sof.close();
+  ChildResult r = inChild(File::BINARY, [](Sof& s) {
+    int32_t w[2] = {1, 2};
+    s.put(L"x", 1, 4);
+    s.write(w, 4, 2);
+  });
+  expectFatal(r, "sof_10", "write", 10020, "Out of object's range");
+  r = inChild(File::BINARY, [](Sof& s) {
+    int32_t w[2] = {1, 2};
+    s.put(L"x", 1, 4);
+    s.write(w, 4, 0);
+  });
+  expectFatal(r, "sof_10", "write", 52, "Invalid argument");
+}
+
+TEST_F(SofAccess, SeekIsClampedIntoTheObject) {
+  for (File::TYPE type : {File::BINARY, File::TEXT}) {
+    Sof sof;
+    ASSERT_TRUE(create(sof, "s.sof", type));
+    ASSERT_TRUE(sof.put(L"x", 1, 10));
+    ASSERT_TRUE(sof.put(L"y", 1, 4));
+    ASSERT_TRUE(sof.find(sof.getSymbolTable().getIndex(L"x"), 1));
+    struct Case {
+      int32_t offset;
+      File::SEEK whence;
+      int32_t expected;
+    };
+    const Case cases[] = {{-5, File::SET, 0}, {1000, File::SET, 10}, {4, File::SET, 4},
+                          {3, File::CUR, 7}, {-100, File::CUR, 0}, {-2, File::END, 8},
+                          {5, File::END, 10}};
+    for (const Case& c : cases) {
+      ASSERT_TRUE(sof.seek(c.offset, c.whence));
+      EXPECT_EQ(sof.tell(), c.expected) << c.offset << " " << c.whence;
+    }
+    sof.close();
+  }
+}
+
+TEST_F(SofAccess, TextLinesStopAtTheObjectEnd) {
+  {
+    Sof sof;
+    ASSERT_TRUE(create(sof, "t.txt", File::TEXT));
+    ASSERT_TRUE(sof.put(L"a", 1, -1));
+    ASSERT_TRUE(sof.puts(L"first line\nsecond\n"));
+    ASSERT_TRUE(sof.put(L"b", 1, -1));
+    ASSERT_TRUE(sof.puts(L"other\n"));
+    ASSERT_TRUE(sof.close());
+  }
+  Sof sof;
+  ASSERT_TRUE(sof.open(wide(path("t.txt"))));
+  ASSERT_TRUE(sof.find(sof.getSymbolTable().getIndex(L"a"), 1));
+  EXPECT_EQ(sof.getObjectSize(), 18);
+  SysString line;
+  ASSERT_TRUE(sof.gets(line, 6));
+  EXPECT_STREQ(line.getValue(), L"first");
+  ASSERT_TRUE(sof.gets(line, 100));
+  EXPECT_STREQ(line.getValue(), L" line");
+  ASSERT_TRUE(sof.seek(13, File::SET));
+  ASSERT_TRUE(sof.gets(line, 100));
+  EXPECT_STREQ(line.getValue(), L"cond");
+  EXPECT_FALSE(sof.gets(line, 100));
+  sof.close();
+}
+
+TEST_F(SofAccess, PutsIsCutAtTheObjectEnd) {
+  Sof sof;
+  ASSERT_TRUE(create(sof, "p.txt", File::TEXT));
+  ASSERT_TRUE(sof.put(L"a", 1, 6));
+  EXPECT_TRUE(sof.puts(L"0123456789"));
+  EXPECT_EQ(sof.tell(), 6);
+  ASSERT_TRUE(sof.close());
+  EXPECT_EQ(readFile(path("p.txt")), "@ Sof v1.0 @\n@ a 1 @\n012345");
+  ChildResult r = inChild(File::TEXT, [](Sof& s) {
+    s.put(L"a", 1, 6);
+    s.puts(L"0123456789");
+    s.puts(L"x");
+  });
+  expectFatal(r, "sof_10", "puts", 10020, "Out of object's range");
+}
+
+TEST_F(SofAccess, PutsCountsIndentationAgainstTheRoom) {
+  Sof sof;
+  ASSERT_TRUE(create(sof, "i.txt", File::TEXT));
+  ASSERT_TRUE(sof.put(L"a", 1, 20));
+  ASSERT_TRUE(sof.writeLabelPrefix(L"blk"));  // 8 bytes
+  ASSERT_TRUE(sof.puts(L"abcdefgh\nxyz"));      // 2 + 8 + 1 = 11 fit, 1 left
+  EXPECT_EQ(sof.tell(), 19);
+  ASSERT_TRUE(sof.put(L"b", 1, -1));
+  ASSERT_TRUE(sof.close());
+  EXPECT_EQ(readFile(path("i.txt")),
+            "@ Sof v1.0 @\n@ a 1 @\nblk = {\n  abcdefgh\n\n  @ b 1 @\n");
+}
+
+TEST_F(SofAccess, NestedBlocks) {
+  Sof sof;
+  ASSERT_TRUE(create(sof, "n.txt", File::TEXT));
+  ASSERT_TRUE(sof.put(L"x", 1, -1));
+  ASSERT_TRUE(sof.writeLabelPrefix(L"a"));
+  ASSERT_TRUE(sof.puts(L"v = 1;\n"));
+  ASSERT_TRUE(sof.writeLabelSuffix(L"a"));
+  ASSERT_TRUE(sof.close());
+  EXPECT_EQ(readFile(path("n.txt")), "@ Sof v1.0 @\n@ x 1 @\na = {\n  v = 1;\n};\n");
+}
+
+TEST_F(SofAccess, TextObjectOfUnknownSize) {
+  Sof sof;
+  ASSERT_TRUE(create(sof, "u.txt", File::TEXT));
+  ASSERT_TRUE(sof.put(L"a", 1, -1));
+  ASSERT_TRUE(sof.puts(L"value = 12;\n"));
+  EXPECT_EQ(sof.tell(), 12);
+  ASSERT_TRUE(sof.seek(1000, File::SET));  // only the lower bound applies
+  EXPECT_EQ(sof.tell(), 1000);
+  ASSERT_TRUE(sof.seek(-2000, File::CUR));
+  EXPECT_EQ(sof.tell(), 0);
+  ASSERT_TRUE(sof.seek(5, File::SET));
+  EXPECT_EQ(sof.getObjectSize(), 12);
+  EXPECT_EQ(sof.tell(), 5);
+  expectFatal(inChild(File::TEXT,
+                      [](Sof& s) {
+                        char buffer[4];
+                        s.put(L"a", 1, -1);
+                        s.read(buffer, 1, 4);
+                      }),
+              "sof_10", "read", 10100, "SofList class general error");
+  expectFatal(inChild(File::TEXT,
+                      [](Sof& s) {
+                        SysString line;
+                        s.put(L"a", 1, -1);
+                        s.gets(line, 10);
+                      }),
+              "sof_10", "gets", 10100, "SofList class general error");
+  ASSERT_TRUE(sof.put(L"b", 1, -1));
+  ASSERT_TRUE(sof.puts(L"v;\n"));
+  EXPECT_EQ(sof.getObjectSize(L"a", 1), 12);
+  sof.close();
+}
+
+TEST_F(SofAccess, ReplacingATextObjectWrittenInThisRun) {
+  {
+    Sof sof;
+    ASSERT_TRUE(create(sof, "r.txt", File::TEXT));
+    ASSERT_TRUE(sof.put(L"a", 1, -1));
+    ASSERT_TRUE(sof.puts(L"old = 1;\nold = 2;\n"));
+    ASSERT_TRUE(sof.put(L"b", 1, -1));
+    ASSERT_TRUE(sof.puts(L"b = 1;\n"));
+    ASSERT_TRUE(sof.put(L"a", 1, -1));
+    ASSERT_TRUE(sof.puts(L"new = 3;\n"));
+    ASSERT_TRUE(sof.close());
+  }
+  // Label and data (8 + 18 bytes) become 25 blanks and a newline.
+  EXPECT_EQ(readFile(path("r.txt")), "@ Sof v1.0 @\n" + std::string(25, ' ') +
+                                         "\n@ b 1 @\nb = 1;\n@ a 1 @\nnew = 3;\n");
+  Sof sof;
+  ASSERT_TRUE(sof.open(wide(path("r.txt"))));
+  EXPECT_EQ(sof.getObjectSize(L"a", 1), 9);
+  EXPECT_EQ(sof.getObjectSize(L"b", 1), 7);
+  int32_t a = sof.getSymbolTable().getIndex(L"a");
+  EXPECT_EQ(sof.next(a, 1), Sof::NO_TAG);
+  sof.close();
+}
+
+TEST_F(SofAccess, RemovedTextObjectJoinsThePreviousOne) {
+  {
+    Sof sof;
+    ASSERT_TRUE(create(sof, "rm.txt", File::TEXT));
+    ASSERT_TRUE(sof.put(L"a", 1, -1));
+    ASSERT_TRUE(sof.puts(L"a;\n"));
+    ASSERT_TRUE(sof.put(L"b", 1, -1));
+    ASSERT_TRUE(sof.puts(L"b;\n"));
+    ASSERT_TRUE(sof.close());
+  }
+  {
+    Sof sof;
+    ASSERT_TRUE(sof.open(wide(path("rm.txt")), File::READ_PLUS));
+    ASSERT_TRUE(sof.remove(L"b"));
+    EXPECT_EQ(sof.first(L"b"), Sof::NO_TAG);
+    ASSERT_TRUE(sof.close());
+  }
+  Sof sof;
+  ASSERT_TRUE(sof.open(wide(path("rm.txt"))));
+  EXPECT_EQ(sof.getObjectSize(L"a", 1), 3 + 11);
+  EXPECT_EQ(sof.getSymbolTable().getIndex(L"b"), -1);
+  sof.close();
+}
+
+TEST_F(SofAccess, RemovingBinaryObjects) {
+  Sof sof;
+  ASSERT_TRUE(create(sof, "rb.sof", File::BINARY));
+  ASSERT_TRUE(sof.put(L"a", 1, 4));
+  int32_t one = -1;
+  sof.write(&one, 4, 1);
+  ASSERT_TRUE(sof.put(L"b", 1, 4));
+  sof.write(&one, 4, 1);
+  ASSERT_TRUE(sof.put(L"c", 1, 4));
+  sof.write(&one, 4, 1);
+  EXPECT_EQ(sof.getEndOfData(), 36);
+  ASSERT_TRUE(sof.remove(L"c", 1));  // the last one gives its bytes back
+  EXPECT_EQ(sof.getEndOfData(), 32);
+  ASSERT_TRUE(sof.remove(L"a", 1));  // any other leaves zeros
+  EXPECT_EQ(sof.getEndOfData(), 32);
+  ASSERT_TRUE(sof.close());
+  ChildResult r = inChild(File::BINARY, [](Sof& s) { s.remove(L"a", 1); });
+  expectFatal(r, "sof_08", "remove", 10202, "Name not found in symbol table");
+  r = inChild(File::BINARY, [](Sof& s) {
+    s.put(L"b", 1, 0);
+    if (!s.remove(L"b", 9)) std::printf("false\n");
+    s.close();
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(std::regex_match(
+      unwrapped(r.out),
+      std::regex("sof_08:[0-9]+: Error in Sof::remove \\[10002\\] Object not found\nfalse\n")))
+      << r.out;
+  std::string bytes = readFile(path("rb.sof"));
+  EXPECT_EQ(bytes.substr(24, 8), std::string(4, '\0') + std::string(4, '\xff'));
+  EXPECT_EQ(bytes.size(), 32u + 6 + 11 + 17);
+}
+
+TEST_F(SofAccess, ResizingBinaryObjects) {
+  Sof sof;
+  ASSERT_TRUE(create(sof, "rs.sof", File::BINARY));
+  const char a[4] = {1, 2, 3, 4};
+  ASSERT_TRUE(sof.put(L"a", 1, 4));
+  sof.write(a, 1, 4);
+  ASSERT_TRUE(sof.put(L"b", 1, 4));
+  sof.write(a, 1, 4);
+  // Growing a that is not the last moves it behind b.
+  ASSERT_TRUE(sof.resize(L"a", 1, 6));
+  EXPECT_EQ(sof.getCurData(), 32);
+  EXPECT_EQ(sof.getEndOfData(), 38);
+  EXPECT_EQ(sof.tell(), 0);
+  char back[6];
+  EXPECT_EQ(sof.read(back, 1, 6), 6);
+  EXPECT_EQ(std::string(back, 6), std::string("\x01\x02\x03\x04\0\0", 6));
+  // Shrinking the last object gives the tail back.
+  ASSERT_TRUE(sof.resize(L"a", 1, 2));
+  EXPECT_EQ(sof.getEndOfData(), 34);
+  EXPECT_EQ(sof.getObjectSize(), 2);
+  ASSERT_TRUE(sof.close());
+  std::string bytes = readFile(path("rs.sof"));
+  EXPECT_EQ(bytes.substr(24, 10), std::string("\0\0\0\0\x01\x02\x03\x04\x01\x02", 10));
+
+  Sof in;
+  ASSERT_TRUE(in.open(wide(path("rs.sof"))));
+  EXPECT_EQ(in.getObjectSize(L"a", 1), 2);
+  EXPECT_EQ(in.getObjectSize(L"b", 1), 4);
+  in.close();
+}
+
+TEST_F(SofAccess, GrowingATextObject) {
+  Sof sof;
+  ASSERT_TRUE(create(sof, "g.txt", File::TEXT));
+  ASSERT_TRUE(sof.put(L"a", 1, 4));
+  ASSERT_TRUE(sof.puts(L"v=1\n"));
+  ASSERT_TRUE(sof.put(L"b", 1, 3));
+  ASSERT_TRUE(sof.puts(L"b;\n"));
+  ASSERT_TRUE(sof.resize(L"a", 1, 8));
+  ASSERT_TRUE(sof.close());
+  EXPECT_EQ(readFile(path("g.txt")), "@ Sof v1.0 @\n" + std::string(11, ' ') +
+                                         "\n@ b 1 @\nb;\n@ a 1 @\nv=1\n   \n");
+}
+
+TEST_F(SofAccess, CopyBetweenAndWithinFiles) {
+  Sof src;
+  ASSERT_TRUE(create(src, "src.sof", File::BINARY));
+  const char data[5] = {'h', 'e', 'l', 'l', 'o'};
+  for (int32_t tag : {3, 1, 2}) {
+    ASSERT_TRUE(src.put(L"w", tag, 5));
+    src.write(data, 1, 5);
+  }
+  Sof dst;
+  ASSERT_TRUE(create(dst, "dst.sof", File::BINARY));
+  ASSERT_TRUE(dst.copy(src, L"w"));
+  ASSERT_TRUE(dst.copy(9, src, L"w", 2));
+  EXPECT_FALSE(dst.copy(10, src, L"w", 7));
+  ASSERT_TRUE(src.copy(8, src, L"w", 1));  // within one file
+  int32_t w = dst.getSymbolTable().getIndex(L"w");
+  std::string tags;
+  for (int32_t t = dst.first(L"w"); t != Sof::NO_TAG; t = dst.next(w, t)) tags += std::to_string(t);
+  EXPECT_EQ(tags, "1239");
+  for (Sof* sof : {&dst, &src}) {
+    ASSERT_TRUE(sof->find(sof->getSymbolTable().getIndex(L"w"), sof == &dst ? 9 : 8));
+    char back[5] = {};
+    EXPECT_EQ(sof->read(back, 1, 5), 5);
+    EXPECT_EQ(std::string(back, 5), "hello");
+  }
+  dst.close();
+  src.close();
+  expectFatal(inChild(File::TEXT,
+                      [&](Sof& text) {
+                        Sof bin;
+                        create(bin, "child2.sof", File::BINARY);
+                        bin.put(L"w", 1, 0);
+                        text.copy(1, bin, L"w", 1);
+                      }),
+              "sof_09", "copy", 52, "Invalid argument");
+}
+
+TEST_F(SofAccess, RefusedArguments) {
+  struct Case {
+    File::TYPE type;
+    std::function<void(Sof&)> body;
+    const char* unit;
+    const char* method;
+    int code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {File::BINARY, [](Sof& s) { s.put(L"x", Sof::NO_TAG, 4); }, "sof_08", "put", 52,
+       "Invalid argument"},
+      {File::BINARY, [](Sof& s) { s.put(L"x", 1, -1); }, "sof_08", "put", 52,
+       "Invalid argument"},
+      {File::BINARY, [](Sof& s) { s.put(L"x", Sof::IMPLICIT_TAG, 4); }, "sof_08", "put", 10063,
+       "No implicitly numbered tags allowed in binary files"},
+      {File::TEXT, [](Sof& s) { s.put(L"a b", 1, -1); }, "sof_08", "add", 10200,
+       "SofSymbolTable class general error"},
+      {File::TEXT, [](Sof& s) { s.put(L"", 1, -1); }, "sof_08", "add", 10200,
+       "SofSymbolTable class general error"},
+      {File::TEXT, [](Sof& s) { s.put(L"1a", 1, -1); }, "sof_08", "add", 10200,
+       "SofSymbolTable class general error"},
+      {File::TEXT, [](Sof& s) { s.seek(0, File::SET); }, "sof_10", "seek", 10100,
+       "SofList class general error"},
+      {File::BINARY, [](Sof& s) { s.resize(L"x", 1, 4); }, "sof_09", "resize", 10002,
+       "Object not found"},
+      {File::BINARY, [](Sof& s) { s.getObjectSize(L"x", 1); }, "sof_07", "getObjectSize",
+       10002, "Object not found"},
+      {File::BINARY, [](Sof& s) { s.remove(-1); }, "sof_08", "remove", 52, "Invalid argument"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    expectFatal(inChild(c.type, c.body), c.unit, c.method, c.code, c.message);
+  }
+  Sof bin;
+  ASSERT_TRUE(create(bin, "b.sof", File::BINARY));
+  EXPECT_TRUE(bin.put(L"", 1, 0));  // binary files can carry the empty name
+  EXPECT_EQ(bin.first(L""), 1);
+  bin.close();
+}
+
+TEST_F(SofAccess, PartialWriteMode) {
+  for (File::TYPE type : {File::BINARY, File::TEXT}) {
+    Sof sof;
+    ASSERT_TRUE(create(sof, "pw.sof", type));
+    ASSERT_TRUE(sof.put(L"first", 1, 4));
+    ASSERT_TRUE(sof.put(L"v", 1, type == File::BINARY ? 0 : -1));
+    ASSERT_TRUE(sof.setPartialWrite(true));
+    if (type == File::BINARY) {
+      int32_t values[3] = {7, 8, 9};
+      for (int32_t k = 0; k < 3; k++) {
+        ASSERT_TRUE(sof.resize(4 * (k + 1)));
+        EXPECT_EQ(sof.write(values + k, 4, 1), 1);
+      }
+      EXPECT_EQ(sof.getEndOfData(), 24 + 4 + 12);
+      ASSERT_TRUE(sof.resize(8));
+      EXPECT_EQ(sof.getEndOfData(), 24 + 4 + 8);
+      EXPECT_EQ(sof.tell(), 8);
+    } else {
+      ASSERT_TRUE(sof.puts(L"value = 1, "));
+      ASSERT_TRUE(sof.resize(100));
+      ASSERT_TRUE(sof.puts(L"2;\n"));
+      EXPECT_EQ(sof.getObjectSize(), 14);
+    }
+    ASSERT_TRUE(sof.setPartialWrite(false));
+    ASSERT_TRUE(sof.close());
+    Sof in;
+    ASSERT_TRUE(in.open(wide(path("pw.sof"))));
+    EXPECT_EQ(in.getObjectSize(L"v", 1), type == File::BINARY ? 8 : 14);
+    in.close();
+  }
+  const std::function<void(Sof&)> refused[] = {
+      [](Sof& s) { s.find(0, 1); }, [](Sof& s) { s.put(L"x", 1, 0); },
+      [](Sof& s) { s.first(L"v"); }, [](Sof& s) { s.remove(L"v", 1); }};
+  const char* methods[] = {"find", "add", "first", "remove"};
+  const char* units[] = {"sof_07", "sof_08", "sof_07", "sof_08"};
+  for (int k = 0; k < 4; k++) {
+    ChildResult r = inChild(File::BINARY, [&](Sof& s) {
+      s.put(L"v", 1, 0);
+      s.setPartialWrite(true);
+      refused[k](s);
+    });
+    expectFatal(r, units[k], methods[k], 10070, "Attempting regular i/o in partial mode");
+  }
+  expectFatal(inChild(File::BINARY,
+                      [](Sof& s) {
+                        s.put(L"v", 1, 0);
+                        s.resize(4);
+                      }),
+              "sof_09", "resize", 10071, "Attempting a resize while not in partial mode");
+  expectFatal(inChild(File::BINARY,
+                      [](Sof& s) {
+                        s.put(L"v", 1, 4);
+                        s.put(L"w", 1, 4);
+                        s.find(0, 1);
+                        s.setPartialWrite(true);
+                        s.resize(4);
+                      }),
+              "sof_09", "resize", 10000, "Sof class general error");
+}
+
+}  // namespace

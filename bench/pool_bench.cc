@@ -16,7 +16,7 @@ class Item {
   static const SysString CLASS_NAME;
   static MemoryManager mgr_d;
 
-  static void* operator new(size_t) { return mgr_d.get(); }
+  static void* operator new(size_t size) { return mgr_d.getObject(size, CLASS_NAME); }
   static void operator delete(void* ptr) { mgr_d.release(ptr); }
 
   int64_t value[3];

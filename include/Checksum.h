@@ -36,7 +36,7 @@ class Checksum {
   Checksum() = default;
 
   // Objects made with new take one slot of the class pool.
-  static void* operator new(size_t) { return mgr_d.get(); }
+  static void* operator new(size_t size) { return mgr_d.getObject(size, CLASS_NAME); }
   static void operator delete(void* ptr) { mgr_d.release(ptr); }
 
   bool compute(const SysString& input);

@@ -44,6 +44,12 @@ class MemoryManager {
   MemoryManager& operator=(const MemoryManager&) = delete;
 
   void* get() { return virtual_mgr_d->get(); }
+  // The slot behind a pooled class's operator new. A request larger than the
+  // slot (a derived class without a pool of its own) is fatal 52.
+  void* getObject(size_t requested, const SysString& cname) {
+    if (requested > slotSize()) [[unlikely]] return objectTooLarge(cname);
+    return get();
+  }
   // A null address has nothing to give back.
   bool release(void* ptr) { return ptr == nullptr || virtual_mgr_d->release(ptr); }
   void* getBlock(int32_t nbytes) { return virtual_mgr_d->getBlock(nbytes); }
@@ -75,6 +81,8 @@ class MemoryManager {
   static inline uint32_t static_generation_d = 0;
 
   void create(int32_t size, int32_t grow);
+  size_t slotSize() const;
+  static void* objectTooLarge(const SysString& cname);
 };
 
 inline const SysString MemoryManager::CLASS_NAME{L"MemoryManager"};

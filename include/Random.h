@@ -39,7 +39,7 @@ class Random {
   constexpr explicit Random(int32_t seed) : seed_d(seed) {}
 
   // Objects made with new take one slot of the class pool.
-  static void* operator new(size_t) { return mgr_d.get(); }
+  static void* operator new(size_t size) { return mgr_d.getObject(size, CLASS_NAME); }
   static void operator delete(void* ptr) { mgr_d.release(ptr); }
 
   bool setAlgorithm(ALGORITHM algorithm) {

@@ -55,7 +55,7 @@ class SofList {
     return *this;
   }
 
-  static void* operator new(size_t) { return mgr_d.get(); }
+  static void* operator new(size_t size) { return mgr_d.getObject(size, CLASS_NAME); }
   static void operator delete(void* ptr) { mgr_d.release(ptr); }
 
   // ---- entries ----

@@ -33,3 +33,12 @@ MemoryManager::~MemoryManager() {
 }
 
 bool MemoryManager::releaseMgrs() { return MemoryManagerTrack::releaseMgrs(); }
+
+size_t MemoryManager::slotSize() const {
+  return static_cast<size_t>(static_cast<const MemoryManagerOptimize*>(virtual_mgr_d)->size_d);
+}
+
+void* MemoryManager::objectTooLarge(const SysString& cname) {
+  Error::handle(cname, L"operator new", Error::ERR_ARG, __FILE__, __LINE__);
+  return nullptr;
+}

@@ -37,12 +37,7 @@ class PoolItem {
   static const SysString CLASS_NAME;
   static MemoryManager mgr_d;
 
-  static void* operator new(size_t size) {
-    if (size > sizeof(PoolItem)) {
-      Error::handle(CLASS_NAME, L"operator new", Error::ERR_ARG, __FILE__, __LINE__);
-    }
-    return mgr_d.get();
-  }
+  static void* operator new(size_t size) { return mgr_d.getObject(size, CLASS_NAME); }
   static void operator delete(void* ptr) { mgr_d.release(ptr); }
   static void* operator new[](size_t size) { return mgr_d.getBlock(static_cast<int32_t>(size)); }
   static void operator delete[](void* ptr) { mgr_d.releaseBlock(ptr); }
@@ -302,7 +297,7 @@ TEST(MemoryManager, ForwardsToThePool) {
 
 TEST(MemoryManager, DerivedClassWithoutItsOwnPoolIsRefused) {
   expectFatal({"bigger", [] { delete new BiggerItem; },
-               reportLine("[a-z_/]+", "PoolItem", "operator new", 52, "Invalid argument") +
+               reportLine("mmgr_02", "PoolItem", "operator new", 52, "Invalid argument") +
                    EXITING});
 }
 

@@ -1,0 +1,213 @@
+// Sof: opening, closing, the registry and the close hook.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include "ChildProcess.h"
+#include "Sof.h"
+#include "TempDir.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+SysString wide(const std::string& s) {
+  return SysString(reinterpret_cast<const unsigned char*>(s.c_str()));
+}
+
+std::string unwrapped(std::string out) {
+  for (size_t at; (at = out.find("\n>")) != std::string::npos;) out.erase(at, 2);
+  return out;
+}
+
+class SofLifecycle : public ::testing::Test {
+ protected:
+  TempDir dir_;
+  std::string path(const char* name) const { return dir_.file(name); }
+
+  // True when the binary file holds object x, tag 1, with the value 42.
+  bool holdsValue(const char* name) {
+    Sof sof;
+    if (!sof.open(wide(path(name)))) return false;
+    int32_t value = 0;
+    bool ok = sof.find(sof.getSymbolTable().getIndex(L"x"), 1) && sof.read(&value, 4, 1) == 1;
+    sof.close();
+    return ok && value == 42;
+  }
+};
+
+TEST_F(SofLifecycle, CloseAllAnnouncesEveryOpenFile) {
+  ChildResult r = runInChild([&] {
+    {
+      Sof c;
+      Sof::closeAll();  // nothing open: silent
+    }
+    Sof a;
+    Sof b;
+    a.open(wide(path("a.txt")), File::WRITE_ONLY, File::TEXT);
+    b.open(wide(path("b.sof")), File::WRITE_ONLY, File::BINARY);
+    b.put(L"x", 1, 4);
+    int32_t v = 42;
+    b.write(&v, 4, 1);
+    Sof::closeAll();
+    std::printf("open: %d %d\n", a.isOpen(), b.isOpen());
+    Sof d;  // a new registry after closeAll
+    d.open(wide(path("d.txt")), File::WRITE_ONLY, File::TEXT);
+    Sof::closeAll();
+  });
+  EXPECT_EQ(r.status, 0);
+  std::string expected = "\nClosing all Sof files.\n\n\tclosing " + path("a.txt") +
+                         ".\n\n\tclosing " + path("b.sof") +
+                         ".\n\nAll Sof files are closed.\nopen: 0 0\n\nClosing all Sof files.\n"
+                         "\n\tclosing " + path("d.txt") + ".\n\nAll Sof files are closed.\n";
+  EXPECT_EQ(r.out, expected);
+  EXPECT_TRUE(holdsValue("b.sof"));
+}
+
+TEST_F(SofLifecycle, FatalEndClosesOpenFiles) {
+  ChildResult r = runInChild([&] {
+    Sof sof;
+    sof.open(wide(path("f.sof")), File::WRITE_ONLY, File::BINARY);
+    sof.put(L"x", 1, 4);
+    int32_t v = 42;
+    sof.write(&v, 4, 1);
+    sof.put(L"y", Sof::NO_TAG, 4);
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("\tclosing " + path("f.sof") + ".\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(holdsValue("f.sof"));
+}
+
+TEST_F(SofLifecycle, DestroyedOpenFileIsBroughtUpToDate) {
+  ChildResult r = runInChild([&] {
+    Sof* sof = new Sof;
+    sof->open(wide(path("g.sof")), File::WRITE_ONLY, File::BINARY);
+    sof->put(L"x", 1, 4);
+    int32_t v = 42;
+    sof->write(&v, 4, 1);
+    delete sof;
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(std::regex_match(unwrapped(r.out),
+                               std::regex("sof_01:[0-9]+: Error in Sof::destructor \\[1001\\] "
+                                          "Deleting File object without closing file\n")))
+      << r.out;
+  EXPECT_TRUE(holdsValue("g.sof"));
+}
+
+TEST_F(SofLifecycle, OpenFailures) {
+  Sof sof;
+  // A name whose expansion fails leaves both names empty.
+  ChildResult r = runInChild([&] {
+    Sof s;
+    if (s.open(L"~no_such_user_xq/f.sof")) _exit(3);
+    std::printf("[%ls][%ls]\n", s.getName().getValue(), s.getExpandedName().getValue());
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(std::regex_match(
+      unwrapped(r.out),
+      std::regex("File: ~no_such_user_xq/f.sof\n"
+                 "sof_03:[0-9]+: Error in Sof::open \\[15\\] Error expanding filename\n"
+                 "\\[\\]\\[\\]\n")))
+      << r.out;
+
+  // A file that is no object file is refused and left untouched.
+  writeFile(path("plain.txt"), "just text\n");
+  r = runInChild([&] {
+    Sof s;
+    if (s.open(wide(path("plain.txt")), File::READ_PLUS)) _exit(3);
+    if (s.isOpen()) _exit(4);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(std::regex_match(unwrapped(r.out),
+                               std::regex("sof_03:[0-9]+: Error in Sof::openWrite \\[10001\\] "
+                                          "Not an Sof file\n")))
+      << r.out;
+  EXPECT_EQ(readFile(path("plain.txt")), "just text\n");
+
+  r = runInChild([&] { sof.open(wide(path("x.sof")), File::APPEND_ONLY, File::BINARY); });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(unwrapped(r.out).find("Error in Sof::openWrite [52] Invalid argument\n"),
+            std::string::npos);
+
+  ASSERT_TRUE(sof.open(wide(path("y.txt")), File::WRITE_PLUS, File::TEXT));
+  r = runInChild([&] {
+    if (sof.open(wide(path("z.txt")), File::WRITE_ONLY, File::TEXT)) _exit(3);
+    _exit(0);
+  });
+  EXPECT_TRUE(std::regex_match(
+      unwrapped(r.out), std::regex("sof_03:[0-9]+: Error in Sof::open \\[14\\] File already open\n")))
+      << r.out;
+  sof.close();
+}
+
+TEST_F(SofLifecycle, WriteModesEmptyAnExistingFile) {
+  for (File::MODE mode : {File::WRITE_ONLY, File::WRITE_PLUS}) {
+    {
+      Sof sof;
+      ASSERT_TRUE(sof.open(wide(path("w.txt")), File::WRITE_ONLY, File::TEXT));
+      ASSERT_TRUE(sof.put(L"x", 1, -1));
+      ASSERT_TRUE(sof.close());
+    }
+    Sof sof;
+    ASSERT_TRUE(sof.open(wide(path("w.txt")), mode, File::TEXT));
+    ASSERT_TRUE(sof.close());
+    EXPECT_EQ(readFile(path("w.txt")), "@ Sof v1.0 @\n");
+  }
+}
+
+TEST_F(SofLifecycle, ReadOnlyFileIsNeverWritten) {
+  {
+    Sof sof;
+    ASSERT_TRUE(sof.open(wide(path("r.sof")), File::WRITE_ONLY, File::BINARY));
+    ASSERT_TRUE(sof.put(L"x", 1, 4));
+    ASSERT_TRUE(sof.close());
+  }
+  std::string before = readFile(path("r.sof"));
+  Sof sof;
+  ASSERT_TRUE(sof.open(wide(path("r.sof"))));
+  ChildResult r = runInChild([&] { sof.remove(L"x", 1); });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(unwrapped(r.out).find("Error in Sof::remove [8] Attempt to modify a read only file"),
+            std::string::npos);
+  ASSERT_TRUE(sof.close());
+  EXPECT_EQ(readFile(path("r.sof")), before);
+}
+
+TEST_F(SofLifecycle, ClearEmptiesAWritableFile) {
+  Sof sof;
+  ASSERT_TRUE(sof.open(wide(path("c.txt")), File::WRITE_ONLY, File::TEXT));
+  ASSERT_TRUE(sof.put(L"x", 1, -1));
+  ASSERT_TRUE(sof.puts(L"v;\n"));
+  ASSERT_TRUE(sof.clear());
+  EXPECT_EQ(sof.first(L"x"), Sof::NO_TAG);
+  ASSERT_TRUE(sof.put(L"y", 2, -1));
+  ASSERT_TRUE(sof.close());
+  EXPECT_EQ(readFile(path("c.txt")), "@ Sof v1.0 @\n@ y 2 @\n");
+}
+
+TEST_F(SofLifecycle, AssignCopiesTheIndex) {
+  Sof a;
+  ASSERT_TRUE(a.open(wide(path("a.sof")), File::WRITE_ONLY, File::BINARY));
+  ASSERT_TRUE(a.put(L"x", 4, 8));
+  Sof b;
+  ASSERT_TRUE(b.open(wide(path("b.sof")), File::WRITE_ONLY, File::BINARY));
+  ASSERT_TRUE(b.assign(a));
+  EXPECT_EQ(b.first(L"x"), 4);
+  EXPECT_EQ(b.getObjectSize(L"x", 4), 8);
+  a.close();
+  b.close();
+}
+
+}  // namespace

@@ -78,7 +78,37 @@ bool SofParser::preParse(int32_t& out_len, wchar_t* buf, int32_t length, int32_t
     }
     return true;
   };
+  // Inside the wrapper of a nested implicit value, where the wrapper's block
+  // stop ends the text.
+  auto inImplicitWrapper = [&] { return nested_d && outer_brace_d && implicit_param_d; };
+  auto endImplicitWrapper = [&](int32_t p, int32_t length) {
+    terminate();
+    out_len = o;
+    if (!recordElement(token_count_d + 1, length)) return stop(false);
+    implicit_param_d = outer_brace_d = false;
+    statement_term_d = p;
+    state_d = NO_GPI;
+    return stop(true);
+  };
+  auto openBlock = [&](wchar_t ch) {
+    copy(ch);
+    block_count_d++;
+    state_d = BLOCK_GPI;
+  };
+  // The terminator of a statement; `empty` when nothing but white space
+  // stood after the assignment character.
+  auto terminator = [&](int32_t p, bool empty) {
+    if (!empty && !recordElement(token_count_d + 1, p - statement_last_token_d)) {
+      return stop(false);
+    }
+    return endStatement(p);
+  };
+  // False when the machine must stop: a second assignment, or a name refused.
   auto assignment = [&](int32_t p) {
+    if (statement_asgn_d != -1 || implicit_param_d) {
+      terminate();
+      return false;
+    }
     statement_asgn_d = statement_last_token_d = p + 1;
     token_count_d = 0;
     if (!assignName(buf, o)) {
@@ -156,35 +186,20 @@ bool SofParser::preParse(int32_t& out_len, wchar_t* buf, int32_t length, int32_t
           blank();
           state_d = COMMENT_OP_GPI;
         } else if (ch == open_c) {
-          copy(ch);
-          block_count_d++;
-          state_d = BLOCK_GPI;
+          openBlock(ch);
         } else if (ch == close_c) {
-          if (nested_d && outer_brace_d && implicit_param_d) {
-            out_len = o;
-            terminate();
-            if (!recordElement(token_count_d + 1, p - statement_last_token_d)) return stop(false);
-            implicit_param_d = outer_brace_d = false;
-            statement_term_d = p;
-            state_d = NO_GPI;
-            return stop(true);
-          }
+          if (inImplicitWrapper()) return endImplicitWrapper(p, p - statement_last_token_d);
           buf[o] = ch;
           return stop(false);
         } else if (ch == term_c) {
-          if (nested_d && outer_brace_d && implicit_param_d) {
+          if (inImplicitWrapper()) {
             terminate();
             return stop(false);
           }
           const bool empty = out_asgn_d;
           put(ch);
-          if (!empty && !recordElement(token_count_d + 1, p - statement_last_token_d)) return stop(false);
-          return endStatement(p);
+          return terminator(p, empty);
         } else if (ch == asgn_c) {
-          if (statement_asgn_d != -1 || implicit_param_d) {
-            terminate();
-            return stop(false);
-          }
           if (!assignment(p)) return stop(false);
         } else if (SysChar::isSpace(ch)) {
           if (blank()) state_d = GPI_LWS;
@@ -213,43 +228,29 @@ bool SofParser::preParse(int32_t& out_len, wchar_t* buf, int32_t length, int32_t
 
       case GPI_LWS:
         if (ch == term_c) {
-          if (nested_d && outer_brace_d && implicit_param_d) {
-            replaceBlank(ch);
+          const bool empty = out_blank_d ? out_asgn_before_blank_d : out_asgn_d;
+          replaceBlank(ch);
+          if (inImplicitWrapper()) {
             terminate();
             return stop(false);
           }
-          const bool empty = out_blank_d ? out_asgn_before_blank_d : out_asgn_d;
-          replaceBlank(ch);
-          if (!empty && !recordElement(token_count_d + 1, p - statement_last_token_d)) return stop(false);
-          return endStatement(p);
+          return terminator(p, empty);
         } else if (ch == comment_c) {
           state_d = COMMENT_OP_GPI;
         } else if (SysChar::isSpace(ch)) {
         } else if (ch == QUOTE_CHAR) {
           state_d = QUOTE_OP;
         } else if (ch == asgn_c) {
-          if (statement_asgn_d != -1 || implicit_param_d) {
-            terminate();
-            return stop(false);
-          }
           if (!assignment(p)) return stop(false);
           state_d = GPI;
         } else if (ch == ESCAPE_CHAR) {
           state_d = LITERAL_OP;
         } else if (ch == open_c) {
-          copy(ch);
-          block_count_d++;
-          state_d = BLOCK_GPI;
+          openBlock(ch);
         } else if (ch == close_c) {
-          if (nested_d && outer_brace_d && implicit_param_d) {
+          if (inImplicitWrapper()) {
             if (out_blank_d && o > 0) o--;
-            terminate();
-            out_len = o;
-            if (!recordElement(token_count_d + 1, p - statement_last_token_d - 1)) return stop(false);
-            implicit_param_d = outer_brace_d = false;
-            statement_term_d = p;
-            state_d = NO_GPI;
-            return stop(true);
+            return endImplicitWrapper(p, p - statement_last_token_d - 1);
           }
           buf[o] = ch;
           return stop(false);
@@ -273,8 +274,7 @@ bool SofParser::preParse(int32_t& out_len, wchar_t* buf, int32_t length, int32_t
           copy(ch);
           state_d = block_count_d == 0 ? GPI : BLOCK_GPI;
         } else if (ch == open_c) {
-          block_count_d++;
-          copy(ch);
+          openBlock(ch);
         } else if (ch == ESCAPE_CHAR) {
           state_d = LITERAL_OP;
         } else if (ch == QUOTE_CHAR) {
@@ -296,9 +296,7 @@ bool SofParser::preParse(int32_t& out_len, wchar_t* buf, int32_t length, int32_t
           block_count_d--;
           state_d = block_count_d == 0 ? GPI : BLOCK_GPI;
         } else if (ch == open_c) {
-          block_count_d++;
-          copy(ch);
-          state_d = BLOCK_GPI;
+          openBlock(ch);
         } else if (SysChar::isSpace(ch)) {
         } else if (ch == ESCAPE_CHAR) {
           state_d = LITERAL_OP;

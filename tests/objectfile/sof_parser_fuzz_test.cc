@@ -10,7 +10,6 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -20,25 +19,11 @@
 #include "Sof.h"
 #include "SofParser.h"
 #include "TempDir.h"
+#include "sof_parser_support.h"
 
 namespace {
 
-using Key = std::tuple<std::wstring, int32_t, int32_t, int32_t>;
-
-std::vector<Key> allEntries(SofParser& parser) {
-  std::vector<Key> out;
-  SysString name;
-  for (int32_t index = 0; index <= parser.table_d.getLastIndex(); index++) {
-    if (!parser.table_d.getSymbol(name, index)) continue;
-    for (int32_t tag = parser.index_d.first(index); tag != Sof::NO_TAG;
-         tag = parser.index_d.next(index, tag)) {
-      parser.index_d.find(index, tag);
-      out.emplace_back(name.getValue(), tag, parser.index_d.getPosition(),
-                       parser.index_d.getSize());
-    }
-  }
-  return out;
-}
+using namespace sof_parser_test;
 
 void quietChild() {
   if (freopen("/dev/null", "w", stdout) == nullptr) _exit(4);
@@ -91,15 +76,7 @@ TEST(SofParserFuzz, MachineOverRandomBuffersAndSplits) {
           const int32_t term = parser.statement_term_d;
           if (out_len < 0 || out_len > piece) broken("output length outside the buffer", c);
           if (term >= at + piece) broken("terminator beyond the buffer", c);
-          if (parser.param_d != -1 && parser.statement_asgn_d != -1) {
-            parser.index_d.add(parser.param_d, 0, parser.statement_asgn_d,
-                               parser.statement_term_d - parser.statement_asgn_d + 1);
-          }
-          parser.statement_asgn_d = parser.statement_term_d = -1;
-          parser.statement_last_token_d = -1;
-          parser.token_count_d = 0;
-          parser.param_d = -1;
-          parser.state_d = SofParser::NO_GPI;
+          afterStatement(parser);  // refused by the index when no parameter was named
           at = term >= at ? term + 1 : at + piece;
         } else {
           at += piece;
@@ -143,44 +120,6 @@ std::string randomStatements(std::mt19937& rng) {
     }
   }
   return text;
-}
-
-struct Indexed {
-  bool ok;
-  std::vector<Key> entries;
-};
-
-Indexed indexOneBuffer(const std::string& text, bool implicit, bool nested) {
-  SofParser parser;
-  if (implicit) parser.setImplicitParam();
-  parser.setNest(nested);
-  parser.indexing_d = true;
-  std::vector<wchar_t> buf(text.begin(), text.end());
-  for (wchar_t& ch : buf) ch = static_cast<unsigned char>(ch);
-  buf.push_back(L'\0');
-  const int32_t len = static_cast<int32_t>(text.size());
-  int32_t start = 0;
-  bool ok = true;
-  while (start < len) {
-    int32_t out_len = 0;
-    if (parser.preParse(out_len, buf.data() + start, len - start, start)) {
-      if (parser.param_d == -1) break;
-      if (!parser.index_d.add(parser.param_d, 0, parser.statement_asgn_d,
-                              parser.statement_term_d - parser.statement_asgn_d + 1)) {
-        ok = false;
-        break;
-      }
-      start = parser.statement_term_d + 1;
-      parser.statement_asgn_d = parser.statement_term_d = parser.statement_last_token_d = -1;
-      parser.token_count_d = 0;
-      parser.param_d = -1;
-      parser.state_d = SofParser::NO_GPI;
-      continue;
-    }
-    if (parser.statement_asgn_d != -1 && parser.param_d == -1) ok = false;
-    break;
-  }
-  return {ok, allEntries(parser)};
 }
 
 TEST(SofParserFuzz, LoaderMatchesOneBufferWhereverChunksFall) {

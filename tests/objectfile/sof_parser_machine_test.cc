@@ -9,8 +9,11 @@
 #include "Error.h"
 #include "Sof.h"
 #include "SofParser.h"
+#include "sof_parser_support.h"
 
 namespace {
+
+using namespace sof_parser_test;
 
 struct Entry {
   int32_t tag;
@@ -38,13 +41,6 @@ std::vector<Entry> entriesOf(SofParser& parser, const wchar_t* name) {
   return out;
 }
 
-// The console wraps long lines; a report is compared with its continuation
-// breaks ("\n>") taken out.
-std::string unwrap(std::string text) {
-  for (size_t at; (at = text.find("\n>")) != std::string::npos;) text.erase(at, 2);
-  return text;
-}
-
 // One call of the machine over `text` from `from`, the buffer's first
 // character at position base + from.
 struct Call {
@@ -68,16 +64,6 @@ Call runOnce(SofParser& parser, const std::wstring& text, size_t from = 0, int32
 void startIndexing(SofParser& parser) {
   parser.indexing_d = true;
   parser.state_d = SofParser::NO_GPI;
-}
-
-// After a statement: what the loader does before going on.
-void nextStatement(SofParser& parser) {
-  parser.index_d.add(parser.param_d, 0, parser.statement_asgn_d,
-                     parser.statement_term_d - parser.statement_asgn_d + 1);
-  parser.statement_asgn_d = parser.statement_term_d = -1;
-  parser.statement_last_token_d = -1;
-  parser.token_count_d = 0;
-  parser.param_d = -1;
 }
 
 TEST(SofParserMachine, StatementWithElementsKeepsLeadingBlanksInExtents) {
@@ -132,12 +118,12 @@ TEST(SofParserMachine, CommentBetweenStatementsLeavesNothing) {
   ASSERT_TRUE(first.result);
   EXPECT_EQ(first.output, L"a = 1;");
   EXPECT_EQ(parser.statement_term_d, 5);
-  nextStatement(parser);
+  afterStatement(parser);
   const Call second = runOnce(parser, text, 6);
   ASSERT_TRUE(second.result);
   EXPECT_EQ(second.output, L"b = 2;");
   EXPECT_EQ(parser.statement_term_d, 19);
-  nextStatement(parser);
+  afterStatement(parser);
   const std::vector<Entry> a = {{0, 3, 3}, {1, 3, 2}};
   const std::vector<Entry> b = {{0, 17, 3}, {1, 17, 2}};
   EXPECT_EQ(entriesOf(parser, L"a"), a);
@@ -191,7 +177,7 @@ TEST(SofParserMachine, StrayTerminatorBetweenStatementsStops) {
   startIndexing(parser);
   const std::wstring text = L"a = 1;;";
   ASSERT_TRUE(runOnce(parser, text).result);
-  nextStatement(parser);
+  afterStatement(parser);
   const Call second = runOnce(parser, text, 6);
   EXPECT_FALSE(second.result);
   EXPECT_EQ(second.out_len, -7);  // untouched
@@ -242,7 +228,7 @@ TEST(SofParserMachine, NestedObjectWrapperStopEndsText) {
   const std::wstring text = L"{ x = 1; }";
   ASSERT_TRUE(runOnce(parser, text).result);
   EXPECT_TRUE(parser.outer_brace_d);
-  nextStatement(parser);
+  afterStatement(parser);
   const Call end = runOnce(parser, text, 8);
   EXPECT_TRUE(end.result);
   EXPECT_EQ(end.out_len, 0);

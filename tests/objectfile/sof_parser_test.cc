@@ -5,7 +5,6 @@
 #include <random>
 #include <regex>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -13,31 +12,11 @@
 #include "Sof.h"
 #include "SofParser.h"
 #include "TempDir.h"
+#include "sof_parser_support.h"
 
 namespace {
 
-// (name, tag, position, size) of every entry of a parser's index.
-using Key = std::tuple<std::wstring, int32_t, int32_t, int32_t>;
-
-std::vector<Key> allEntries(SofParser& parser) {
-  std::vector<Key> out;
-  SysString name;
-  for (int32_t index = 0; index <= parser.table_d.getLastIndex(); index++) {
-    if (!parser.table_d.getSymbol(name, index)) continue;
-    for (int32_t tag = parser.index_d.first(index); tag != Sof::NO_TAG;
-         tag = parser.index_d.next(index, tag)) {
-      parser.index_d.find(index, tag);
-      out.emplace_back(name.getValue(), tag, parser.index_d.getPosition(),
-                       parser.index_d.getSize());
-    }
-  }
-  return out;
-}
-
-std::string unwrap(std::string text) {
-  for (size_t at; (at = text.find("\n>")) != std::string::npos;) text.erase(at, 2);
-  return text;
-}
+using namespace sof_parser_test;
 
 SysString wide(const std::string& text) {
   return SysString(reinterpret_cast<const unsigned char*>(text.c_str()));
@@ -58,46 +37,6 @@ void openObject(Sof& sof, const std::string& path) {
   const int32_t index = sof.getSymbolTable().getIndex(SysString(L"obj"));
   ASSERT_GE(index, 0);
   ASSERT_TRUE(sof.find(index, 0));
-}
-
-// The outcome of indexing a text in a single buffer: the reference every
-// chunked load must reproduce.
-struct Indexed {
-  bool ok;
-  std::vector<Key> entries;
-};
-
-Indexed indexOneBuffer(const std::string& text, bool implicit = false, bool nested = false) {
-  SofParser parser;
-  if (implicit) parser.setImplicitParam();
-  parser.setNest(nested);
-  parser.indexing_d = true;
-  std::vector<wchar_t> buf(text.begin(), text.end());
-  for (wchar_t& c : buf) c = static_cast<unsigned char>(c);
-  buf.push_back(L'\0');
-  const int32_t len = static_cast<int32_t>(text.size());
-  int32_t start = 0;
-  bool ok = true;
-  while (start < len) {
-    int32_t out_len = 0;
-    if (parser.preParse(out_len, buf.data() + start, len - start, start)) {
-      if (parser.param_d == -1) break;
-      if (!parser.index_d.add(parser.param_d, 0, parser.statement_asgn_d,
-                              parser.statement_term_d - parser.statement_asgn_d + 1)) {
-        ok = false;
-        break;
-      }
-      start = parser.statement_term_d + 1;
-      parser.statement_asgn_d = parser.statement_term_d = parser.statement_last_token_d = -1;
-      parser.token_count_d = 0;
-      parser.param_d = -1;
-      parser.state_d = SofParser::NO_GPI;
-      continue;
-    }
-    if (parser.statement_asgn_d != -1 && parser.param_d == -1) ok = false;
-    break;
-  }
-  return {ok, allEntries(parser)};
 }
 
 Indexed loadFile(const std::string& path, bool implicit = false, bool nested = false) {

@@ -1,6 +1,7 @@
 // SofParser: the state machine over plain buffers (no object file).
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <regex>
 #include <string>
 #include <vector>
@@ -66,48 +67,51 @@ void startIndexing(SofParser& parser) {
   parser.state_d = SofParser::NO_GPI;
 }
 
-TEST(SofParserMachine, StatementWithElementsKeepsLeadingBlanksInExtents) {
-  SofParser parser;
-  startIndexing(parser);
-  const std::wstring text = L"  a   =  1 ,  2 ;";
-  const Call call = runOnce(parser, text);
-  ASSERT_TRUE(call.result);
-  EXPECT_EQ(call.output, L"a = 1 , 2;");
-  EXPECT_EQ(call.out_len, 10);
-  EXPECT_EQ(parser.statement_term_d, 16);
-  EXPECT_EQ(parser.statement_asgn_d, 7);
-  // element 1 is "  1 " (7..10), element 2 "  2 " (12..15)
-  const std::vector<Entry> want = {{1, 7, 4}, {2, 12, 4}};
-  EXPECT_EQ(entriesOf(parser, L"a"), want);
-}
+// One statement through the machine: its normalised output, the position of
+// the character that ended it, and its element entries (the whole-value entry
+// is the loader's).
+struct StatementCase {
+  const wchar_t* text;
+  bool implicit;
+  bool nested;
+  const wchar_t* output;
+  int32_t term;
+  std::vector<Entry> elements;
+};
 
-TEST(SofParserMachine, QuotesHideTerminatorAndAreDropped) {
-  SofParser parser;
-  startIndexing(parser);
-  const Call call = runOnce(parser, L"a = \"x; y\";");
-  ASSERT_TRUE(call.result);
-  EXPECT_EQ(call.output, L"a = x; y;");
-  EXPECT_EQ(parser.statement_term_d, 10);
-  const std::vector<Entry> want = {{1, 3, 7}};
-  EXPECT_EQ(entriesOf(parser, L"a"), want);
-}
+const StatementCase kStatements[] = {
+    // element 1 is "  1 " (7..10), element 2 "  2 " (12..15)
+    {L"  a   =  1 ,  2 ;", false, false, L"a = 1 , 2;", 16, {{1, 7, 4}, {2, 12, 4}}},
+    {L"a = \"x; y\";", false, false, L"a = x; y;", 10, {{1, 3, 7}}},
+    {L"a = {1, {2, 3}}, 4;", false, false, L"a = {1, {2, 3}}, 4;", 18, {{1, 3, 12}, {2, 16, 2}}},
+    {L"a = {  x\n\t y  # c\n } ;", false, false, L"a = { x y};", 21, {{1, 3, 18}}},
+    {L"a = 1 # one\n, 2;", false, false, L"a = 1 , 2;", 15, {{1, 3, 9}, {2, 13, 2}}},
+    {L"a = x\\;y\\, z;", false, false, L"a = x;y, z;", 12, {{1, 3, 9}}},
+    {L"a=,;", false, false, L"a=,;", 3, {{1, 2, 0}, {2, 3, 0}}},
+    {L"7;", true, false, L"7;", 1, {{1, 0, 1}}},
+    {L"{1, 2}", true, true, L"1, 2", 5, {{1, 1, 1}, {2, 3, 2}}},
+    {L"{ 1,2 }", true, true, L"1,2", 6, {{1, 2, 1}, {2, 4, 1}}},
+};
 
-TEST(SofParserMachine, BlockIsOneElement) {
-  SofParser parser;
-  startIndexing(parser);
-  const Call call = runOnce(parser, L"a = {1, {2, 3}}, 4;");
-  ASSERT_TRUE(call.result);
-  EXPECT_EQ(call.output, L"a = {1, {2, 3}}, 4;");
-  const std::vector<Entry> want = {{1, 3, 12}, {2, 16, 2}};
-  EXPECT_EQ(entriesOf(parser, L"a"), want);
-}
-
-TEST(SofParserMachine, BlockWhiteSpaceCollapsesAndBlankBeforeStopDrops) {
-  SofParser parser;
-  startIndexing(parser);
-  const Call call = runOnce(parser, L"a = {  x\n\t y  # c\n } ;");
-  ASSERT_TRUE(call.result);
-  EXPECT_EQ(call.output, L"a = { x y};");
+TEST(SofParserMachine, OneStatementOutputsAndElements) {
+  for (const StatementCase& c : kStatements) {
+    SCOPED_TRACE(::testing::Message() << "text " << static_cast<int>(wcslen(c.text)));
+    SofParser parser;
+    startIndexing(parser);
+    if (c.implicit) parser.setImplicitParam();
+    parser.setNest(c.nested);
+    const Call call = runOnce(parser, c.text);
+    ASSERT_TRUE(call.result);
+    EXPECT_EQ(call.output, c.output);
+    EXPECT_EQ(call.out_len, static_cast<int32_t>(wcslen(c.output)));
+    EXPECT_EQ(parser.statement_term_d, c.term);
+    EXPECT_EQ(entriesOf(parser, c.implicit ? SofParser::IMPLICIT_PARAM.getValue() : L"a"),
+              c.elements);
+    if (c.nested) {
+      EXPECT_FALSE(parser.implicit_param_d);
+      EXPECT_FALSE(parser.outer_brace_d);
+    }
+  }
 }
 
 TEST(SofParserMachine, CommentBetweenStatementsLeavesNothing) {
@@ -128,23 +132,6 @@ TEST(SofParserMachine, CommentBetweenStatementsLeavesNothing) {
   const std::vector<Entry> b = {{0, 17, 3}, {1, 17, 2}};
   EXPECT_EQ(entriesOf(parser, L"a"), a);
   EXPECT_EQ(entriesOf(parser, L"b"), b);
-}
-
-TEST(SofParserMachine, CommentInsideStatementIsWhiteSpace) {
-  SofParser parser;
-  startIndexing(parser);
-  const Call call = runOnce(parser, L"a = 1 # one\n, 2;");
-  ASSERT_TRUE(call.result);
-  EXPECT_EQ(call.output, L"a = 1 , 2;");
-}
-
-TEST(SofParserMachine, EscapeMakesDataOutsideQuotes) {
-  SofParser parser;
-  startIndexing(parser);
-  const Call call = runOnce(parser, L"a = x\\;y\\, z;");
-  ASSERT_TRUE(call.result);
-  EXPECT_EQ(call.output, L"a = x;y, z;");
-  EXPECT_EQ(entriesOf(parser, L"a").size(), 1u);
 }
 
 TEST(SofParserMachine, EscapedAssignmentInNameIsRefused) {
@@ -183,44 +170,6 @@ TEST(SofParserMachine, StrayTerminatorBetweenStatementsStops) {
   EXPECT_EQ(second.out_len, -7);  // untouched
 }
 
-TEST(SofParserMachine, ImplicitValueIsOneElementFromItsStart) {
-  SofParser parser;
-  startIndexing(parser);
-  parser.setImplicitParam();
-  const Call call = runOnce(parser, L"7;");
-  ASSERT_TRUE(call.result);
-  EXPECT_EQ(call.output, L"7;");
-  const std::vector<Entry> want = {{1, 0, 1}};
-  EXPECT_EQ(entriesOf(parser, SofParser::IMPLICIT_PARAM.getValue()), want);
-}
-
-TEST(SofParserMachine, NestedImplicitEndsAtWrapperStop) {
-  SofParser parser;
-  startIndexing(parser);
-  parser.setImplicitParam();
-  parser.setNest();
-  const Call call = runOnce(parser, L"{1, 2}");
-  ASSERT_TRUE(call.result);
-  EXPECT_EQ(call.output, L"1, 2");
-  EXPECT_EQ(parser.statement_term_d, 5);
-  EXPECT_FALSE(parser.implicit_param_d);
-  EXPECT_FALSE(parser.outer_brace_d);
-  const std::vector<Entry> want = {{1, 1, 1}, {2, 3, 2}};
-  EXPECT_EQ(entriesOf(parser, SofParser::IMPLICIT_PARAM.getValue()), want);
-}
-
-TEST(SofParserMachine, NestedImplicitBlankBeforeStopIsOutsideTheElement) {
-  SofParser parser;
-  startIndexing(parser);
-  parser.setImplicitParam();
-  parser.setNest();
-  const Call call = runOnce(parser, L"{ 1,2 }");
-  ASSERT_TRUE(call.result);
-  EXPECT_EQ(call.output, L"1,2");
-  const std::vector<Entry> want = {{1, 2, 1}, {2, 4, 1}};
-  EXPECT_EQ(entriesOf(parser, SofParser::IMPLICIT_PARAM.getValue()), want);
-}
-
 TEST(SofParserMachine, NestedObjectWrapperStopEndsText) {
   SofParser parser;
   startIndexing(parser);
@@ -245,14 +194,6 @@ TEST(SofParserMachine, EmptyValueHasNoElement) {
     EXPECT_TRUE(entriesOf(parser, L"a").empty()) << text;
     EXPECT_EQ(parser.statement_asgn_d, 3) << text;
   }
-}
-
-TEST(SofParserMachine, EmptyElementsBetweenDelimitersAreRecorded) {
-  SofParser parser;
-  startIndexing(parser);
-  ASSERT_TRUE(runOnce(parser, L"a=,;").result);
-  const std::vector<Entry> want = {{1, 2, 0}, {2, 3, 0}};
-  EXPECT_EQ(entriesOf(parser, L"a"), want);
 }
 
 TEST(SofParserMachine, StatementWithoutAssignmentEndsWithoutParameter) {

@@ -106,6 +106,7 @@ class File {
   bool debug(const wchar_t* message) const;
   static const SysString& name() { return CLASS_NAME; }
 
+  // Read access to the state; the line wrap is also set by the console.
   bool isOpen() const { return fp_d != nullptr; }
   MODE getMode() const { return mode_d; }
   TYPE getType() const { return type_d; }

@@ -12,15 +12,11 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "TestFiles.h"
 #include "Error.h"
 #include "TempDir.h"
 
 namespace {
-
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 SysString wide(const std::string& text) {
   return SysString(reinterpret_cast<const unsigned char*>(text.c_str()));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "TestFiles.h"
 #include "Console.h"
 #include "Error.h"
 #include "File.h"
@@ -27,11 +28,6 @@ std::string narrow(const SysString& text) {
 bool onDisk(const std::string& path) {
   struct stat status;
   return stat(path.c_str(), &status) == 0;
-}
-
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // What the hook sees when the end of a run calls it.

@@ -9,15 +9,11 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "TestFiles.h"
 #include "File.h"
 #include "TempDir.h"
 
 namespace {
-
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class FileBinary : public ::testing::Test {
  protected:

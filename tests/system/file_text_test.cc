@@ -7,19 +7,11 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "TestFiles.h"
 #include "File.h"
 #include "TempDir.h"
 
 namespace {
-
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 SysString wide(const std::string& path) {
   return SysString(reinterpret_cast<const unsigned char*>(path.c_str()));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "TestFiles.h"
 #include "Console.h"
 #include "Error.h"
 #include "MemoryManager.h"
@@ -92,11 +93,6 @@ std::string reportLine(const std::string& unit, const std::string& cname, const 
 
 // The console wraps lines at 79 columns, continuing with ">"; the report
 // texts are checked with the breaks taken out.
-std::string unwrapped(std::string out) {
-  for (size_t at; (at = out.find("\n>")) != std::string::npos;) out.erase(at, 2);
-  return out;
-}
-
 const std::string EXITING = "\nExiting.\n";
 
 struct FatalCase {

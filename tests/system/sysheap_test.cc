@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "TestFiles.h"
 #include "SysHeap.h"
 
 namespace {
@@ -34,11 +35,6 @@ std::vector<uintptr_t> drain(SysHeap& heap) {
 
 // The console wraps lines at 79 columns, continuing with ">"; the report
 // texts are checked with the breaks taken out.
-std::string unwrapped(std::string out) {
-  for (size_t at; (at = out.find("\n>")) != std::string::npos;) out.erase(at, 2);
-  return out;
-}
-
 bool isHeap(const SysHeap& heap) {
   for (int32_t i = 1; i < heap.length(); i++) {
     auto child = reinterpret_cast<uintptr_t>(heap.getEntry(i));

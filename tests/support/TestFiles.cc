@@ -1,0 +1,20 @@
+// Test helpers: files as bytes, unwrapped console output.
+#include "TestFiles.h"
+
+#include <fstream>
+#include <iterator>
+
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string unwrapped(std::string out) {
+  for (size_t at; (at = out.find("\n>")) != std::string::npos;) out.erase(at, 2);
+  return out;
+}

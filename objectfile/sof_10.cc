@@ -37,7 +37,7 @@ int32_t Sof::read(void* buffer, int32_t size, int32_t count) {
     Error::handle(CLASS_NAME, L"read", Error::ERR_ARG, __FILE__, __LINE__);
     return -1;
   }
-  int32_t object_size;
+  int32_t object_size = 0;
   if (!recordedSize(L"read", object_size)) return -1;
   int64_t position = ftell();
   int64_t end = static_cast<int64_t>(cur_data_d) + object_size;
@@ -55,7 +55,7 @@ int32_t Sof::write(const void* buffer, int32_t size, int32_t count) {
     Error::handle(CLASS_NAME, L"write", Error::ERR_ARG, __FILE__, __LINE__);
     return -1;
   }
-  int32_t object_size;
+  int32_t object_size = 0;
   if (!recordedSize(L"write", object_size)) return -1;
   int64_t position = ftell();
   if (position < cur_data_d ||
@@ -71,7 +71,7 @@ bool Sof::gets(SysString& text, int32_t max) {
     return Error::handle(CLASS_NAME, L"gets", Error::ERR_RCLOSED, __FILE__, __LINE__);
   }
   if (max < 1) return Error::handle(CLASS_NAME, L"gets", Error::ERR_ARG, __FILE__, __LINE__);
-  int32_t object_size;
+  int32_t object_size = 0;
   if (!recordedSize(L"gets", object_size)) return false;
   int64_t position = ftell();
   int64_t end = static_cast<int64_t>(cur_data_d) + object_size;

@@ -8,24 +8,11 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "TestHelpers.h"
 #include "Sof.h"
 #include "TempDir.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-SysString wide(const std::string& s) {
-  return SysString(reinterpret_cast<const unsigned char*>(s.c_str()));
-}
-
-std::string unwrapped(std::string out) {
-  for (size_t at; (at = out.find("\n>")) != std::string::npos;) out.erase(at, 2);
-  return out;
-}
 
 // A fatal report of Sof from the given unit, code and message, ending the run.
 void expectFatal(const ChildResult& r, const char* unit, const char* method, int code,
@@ -154,7 +141,7 @@ TEST_F(SofAccess, PutsIsCutAtTheObjectEnd) {
   EXPECT_TRUE(sof.puts(L"0123456789"));
   EXPECT_EQ(sof.tell(), 6);
   ASSERT_TRUE(sof.close());
-  EXPECT_EQ(readFile(path("p.txt")), "@ Sof v1.0 @\n@ a 1 @\n012345");
+  EXPECT_EQ(readBytes(path("p.txt")), "@ Sof v1.0 @\n@ a 1 @\n012345");
   ChildResult r = inChild(File::TEXT, [](Sof& s) {
     s.put(L"a", 1, 6);
     s.puts(L"0123456789");
@@ -172,7 +159,7 @@ TEST_F(SofAccess, PutsCountsIndentationAgainstTheRoom) {
   EXPECT_EQ(sof.tell(), 19);
   ASSERT_TRUE(sof.put(L"b", 1, -1));
   ASSERT_TRUE(sof.close());
-  EXPECT_EQ(readFile(path("i.txt")),
+  EXPECT_EQ(readBytes(path("i.txt")),
             "@ Sof v1.0 @\n@ a 1 @\nblk = {\n  abcdefgh\n\n  @ b 1 @\n");
 }
 
@@ -184,7 +171,7 @@ TEST_F(SofAccess, NestedBlocks) {
   ASSERT_TRUE(sof.puts(L"v = 1;\n"));
   ASSERT_TRUE(sof.writeLabelSuffix(L"a"));
   ASSERT_TRUE(sof.close());
-  EXPECT_EQ(readFile(path("n.txt")), "@ Sof v1.0 @\n@ x 1 @\na = {\n  v = 1;\n};\n");
+  EXPECT_EQ(readBytes(path("n.txt")), "@ Sof v1.0 @\n@ x 1 @\na = {\n  v = 1;\n};\n");
 }
 
 TEST_F(SofAccess, TextObjectOfUnknownSize) {
@@ -233,7 +220,7 @@ TEST_F(SofAccess, ReplacingATextObjectWrittenInThisRun) {
     ASSERT_TRUE(sof.close());
   }
   // Label and data (8 + 18 bytes) become 25 blanks and a newline.
-  EXPECT_EQ(readFile(path("r.txt")), "@ Sof v1.0 @\n" + std::string(25, ' ') +
+  EXPECT_EQ(readBytes(path("r.txt")), "@ Sof v1.0 @\n" + std::string(25, ' ') +
                                          "\n@ b 1 @\nb = 1;\n@ a 1 @\nnew = 3;\n");
   Sof sof;
   ASSERT_TRUE(sof.open(wide(path("r.txt"))));
@@ -296,7 +283,7 @@ TEST_F(SofAccess, RemovingBinaryObjects) {
       unwrapped(r.out),
       std::regex("sof_08:[0-9]+: Error in Sof::remove \\[10002\\] Object not found\nfalse\n")))
       << r.out;
-  std::string bytes = readFile(path("rb.sof"));
+  std::string bytes = readBytes(path("rb.sof"));
   EXPECT_EQ(bytes.substr(24, 8), std::string(4, '\0') + std::string(4, '\xff'));
   EXPECT_EQ(bytes.size(), 32u + 6 + 11 + 17);
 }
@@ -322,7 +309,7 @@ TEST_F(SofAccess, ResizingBinaryObjects) {
   EXPECT_EQ(sof.getEndOfData(), 34);
   EXPECT_EQ(sof.getObjectSize(), 2);
   ASSERT_TRUE(sof.close());
-  std::string bytes = readFile(path("rs.sof"));
+  std::string bytes = readBytes(path("rs.sof"));
   EXPECT_EQ(bytes.substr(24, 10), std::string("\0\0\0\0\x01\x02\x03\x04\x01\x02", 10));
 
   Sof in;
@@ -341,7 +328,7 @@ TEST_F(SofAccess, GrowingATextObject) {
   ASSERT_TRUE(sof.puts(L"b;\n"));
   ASSERT_TRUE(sof.resize(L"a", 1, 8));
   ASSERT_TRUE(sof.close());
-  EXPECT_EQ(readFile(path("g.txt")), "@ Sof v1.0 @\n" + std::string(11, ' ') +
+  EXPECT_EQ(readBytes(path("g.txt")), "@ Sof v1.0 @\n" + std::string(11, ' ') +
                                          "\n@ b 1 @\nb;\n@ a 1 @\nv=1\n   \n");
 }
 

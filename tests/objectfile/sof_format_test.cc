@@ -9,30 +9,11 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "TestHelpers.h"
 #include "Sof.h"
 #include "TempDir.h"
 
 namespace {
-
-// The console wraps long report lines; the tests compare the unwrapped text.
-std::string unwrapped(std::string out) {
-  for (size_t at; (at = out.find("\n>")) != std::string::npos;) out.erase(at, 2);
-  return out;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-SysString wide(const std::string& s) {
-  return SysString(reinterpret_cast<const unsigned char*>(s.c_str()));
-}
 
 // Builds byte strings from the tables of the format.
 std::string le32(uint32_t v) {
@@ -70,19 +51,19 @@ TEST_F(SofFormat, EmptyBinaryFileIsThirtyBytes) {
   Sof sof;
   ASSERT_TRUE(sof.open(wide(path("e.sof")), File::WRITE_ONLY, File::BINARY));
   // Until the update at close the end-of-data field holds -1.
-  std::string early = readFile(path("e.sof"));
+  std::string early = readBytes(path("e.sof"));
   ASSERT_GE(early.size(), 24u);
   EXPECT_EQ(early.substr(18, 4), le32(0xFFFFFFFF));
   ASSERT_TRUE(sof.close());
   std::string expected = "@ Sof v1.0 dcba @\n" + le32(24) + le16(0) + le32(0) + le16(0);
-  EXPECT_EQ(readFile(path("e.sof")), expected);
+  EXPECT_EQ(readBytes(path("e.sof")), expected);
 }
 
 TEST_F(SofFormat, EmptyTextFileIsTheHeaderLine) {
   Sof sof;
   ASSERT_TRUE(sof.open(wide(path("e.txt")), File::WRITE_ONLY, File::TEXT));
   ASSERT_TRUE(sof.close());
-  EXPECT_EQ(readFile(path("e.txt")), "@ Sof v1.0 @\n");
+  EXPECT_EQ(readBytes(path("e.txt")), "@ Sof v1.0 @\n");
 }
 
 // One object "x", tag 7, holding the 32-bit value 0x01020304.
@@ -108,13 +89,13 @@ TEST_F(SofFormat, OneObjectBinaryFile) {
     ASSERT_EQ(sof.write(&value, 4, 1), 1);
     ASSERT_TRUE(sof.close());
   }
-  EXPECT_EQ(readFile(path("one.sof")), expected);
+  EXPECT_EQ(readBytes(path("one.sof")), expected);
 }
 
 TEST_F(SofFormat, BothByteOrdersReadBack) {
   for (bool big : {false, true}) {
     SCOPED_TRACE(big ? "big-endian" : "little-endian");
-    writeFile(path("in.sof"), oneObjectFile(big));
+    writeBytes(path("in.sof"), oneObjectFile(big));
     Sof sof;
     ASSERT_TRUE(sof.open(wide(path("in.sof")), File::READ_ONLY, File::TEXT));
     EXPECT_TRUE(sof.isBinary());
@@ -130,7 +111,7 @@ TEST_F(SofFormat, BothByteOrdersReadBack) {
 }
 
 TEST_F(SofFormat, BigEndianFileStaysBigEndianWhenUpdated) {
-  writeFile(path("big.sof"), oneObjectFile(true));
+  writeBytes(path("big.sof"), oneObjectFile(true));
   {
     Sof sof;
     ASSERT_TRUE(sof.open(wide(path("big.sof")), File::READ_PLUS, File::TEXT));
@@ -149,7 +130,7 @@ TEST_F(SofFormat, BigEndianFileStaysBigEndianWhenUpdated) {
                          std::string(1, '\0') + "\x0b" + entries.substr(9) +
                          std::string(1, '\0') + "\x11" + records.substr(0, 16) + "\x11" +
                          records.substr(16);
-  EXPECT_EQ(readFile(path("big.sof")), expected);
+  EXPECT_EQ(readBytes(path("big.sof")), expected);
 }
 
 TEST_F(SofFormat, TextFileWithImplicitTags) {
@@ -166,7 +147,7 @@ TEST_F(SofFormat, TextFileWithImplicitTags) {
     ASSERT_TRUE(sof.put(L"c", Sof::RESERVED_TAG_MAX, -1));
     ASSERT_TRUE(sof.close());
   }
-  EXPECT_EQ(readFile(path("t.txt")),
+  EXPECT_EQ(readBytes(path("t.txt")),
             "@ Sof v1.0 @\n@ a @\nvalue = 1;\n@ a @\nvalue = 2;\n@ b 5 @\nvalue = 3;\n@ c @\n");
 
   Sof sof;
@@ -232,21 +213,21 @@ TEST_F(SofFormat, HeaderVariants) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
-    writeFile(path("h.txt"), std::string(c.header) + "@ x 1 @\nvalue = 1;\n");
+    writeBytes(path("h.txt"), std::string(c.header) + "@ x 1 @\nvalue = 1;\n");
     EXPECT_EQ(Sof::isSof(wide(path("h.txt"))), c.accepted);
   }
   // The non-canonical header of an updated file is left as it was.
-  writeFile(path("h.txt"), "@Sof v1.0 @\n@ x 1 @\nvalue = 1;\n");
+  writeBytes(path("h.txt"), "@Sof v1.0 @\n@ x 1 @\nvalue = 1;\n");
   {
     Sof sof;
     ASSERT_TRUE(sof.open(wide(path("h.txt")), File::READ_PLUS));
     ASSERT_TRUE(sof.close());
   }
-  EXPECT_EQ(readFile(path("h.txt")), "@Sof v1.0 @\n@ x 1 @\nvalue = 1;\n");
+  EXPECT_EQ(readBytes(path("h.txt")), "@Sof v1.0 @\n@ x 1 @\nvalue = 1;\n");
 }
 
 TEST_F(SofFormat, OtherDelimiterIsKept) {
-  writeFile(path("d.txt"), "# Sof v1.0 #\n# x 1 #\nvalue = 1;\n");
+  writeBytes(path("d.txt"), "# Sof v1.0 #\n# x 1 #\nvalue = 1;\n");
   Sof sof;
   ASSERT_TRUE(sof.open(wide(path("d.txt")), File::READ_PLUS));
   EXPECT_EQ(sof.getDelimiter(), L'#');
@@ -254,11 +235,11 @@ TEST_F(SofFormat, OtherDelimiterIsKept) {
   ASSERT_TRUE(sof.put(L"y", 2, -1));
   ASSERT_TRUE(sof.puts(L"v;\n"));
   ASSERT_TRUE(sof.close());
-  EXPECT_EQ(readFile(path("d.txt")), "# Sof v1.0 #\n# x 1 #\nvalue = 1;\n# y 2 #\nv;\n");
+  EXPECT_EQ(readBytes(path("d.txt")), "# Sof v1.0 #\n# x 1 #\nvalue = 1;\n# y 2 #\nv;\n");
 }
 
 TEST_F(SofFormat, TextDataLineThatIsALabelStartsAnObject) {
-  writeFile(path("c.txt"), "@ Sof v1.0 @\n@ a 1 @\nline 1\n@ x @\nline 2\n");
+  writeBytes(path("c.txt"), "@ Sof v1.0 @\n@ a 1 @\nline 1\n@ x @\nline 2\n");
   Sof sof;
   ASSERT_TRUE(sof.open(wide(path("c.txt"))));
   EXPECT_EQ(sof.getObjectSize(L"a", 1), 7);
@@ -268,7 +249,7 @@ TEST_F(SofFormat, TextDataLineThatIsALabelStartsAnObject) {
 }
 
 TEST_F(SofFormat, ReservedExplicitTagIsKeptWithWarning) {
-  writeFile(path("r.txt"), "@ Sof v1.0 @\n@ a -2000000000 @\nv\n");
+  writeBytes(path("r.txt"), "@ Sof v1.0 @\n@ a -2000000000 @\nv\n");
   ChildResult r = runInChild([&] {
     Sof sof;
     if (!sof.open(wide(path("r.txt")))) _exit(3);
@@ -289,7 +270,7 @@ TEST_F(SofFormat, FullIndexBlockAbsorbsItsTail) {
     for (int32_t tag = 0; tag < 482; tag++) ASSERT_TRUE(sof.put(L"v", tag, 0));
     ASSERT_TRUE(sof.close());
   }
-  std::string bytes = readFile(path("big.sof"));
+  std::string bytes = readBytes(path("big.sof"));
   // No data: the table starts at 24 (6 + 11 bytes), the index right after.
   size_t index_start = 24 + 6 + 11;
   ASSERT_EQ(bytes.size(), index_start + 8192 + 17);
@@ -326,7 +307,7 @@ TEST_F(SofFormat, FullTableBlockAbsorbsItsTail) {
     for (int i = 0; i < 80; i++) ASSERT_TRUE(sof.put(wide(nameOf(i, 100)), 1, 0));
     ASSERT_TRUE(sof.close());
   }
-  std::string bytes = readFile(path("names.sof"));
+  std::string bytes = readBytes(path("names.sof"));
   size_t table = 24;
   EXPECT_EQ(static_cast<unsigned char>(bytes[table + 6 + 110 * 73]), 156);
   EXPECT_EQ(bytes.substr(table + 6 + 110 * 74, 46), std::string(46, '\0'));
@@ -378,14 +359,14 @@ TEST_F(SofFormat, ShrunkTrailerIsCut) {
     ASSERT_TRUE(sof.put(L"b", 1, 8));
     ASSERT_TRUE(sof.close());
   }
-  EXPECT_EQ(readFile(path("s.sof")).size(), 24u + 16 + 6 + 2 * 11 + 2 * 17);
+  EXPECT_EQ(readBytes(path("s.sof")).size(), 24u + 16 + 6 + 2 * 11 + 2 * 17);
   {
     Sof sof;
     ASSERT_TRUE(sof.open(wide(path("s.sof")), File::READ_PLUS));
     ASSERT_TRUE(sof.remove(L"b", 1));
     ASSERT_TRUE(sof.close());
   }
-  std::string bytes = readFile(path("s.sof"));
+  std::string bytes = readBytes(path("s.sof"));
   EXPECT_EQ(bytes.size(), 24u + 8 + 6 + 11 + 17);
   EXPECT_EQ(bytes.substr(18, 4), le32(32));
 }

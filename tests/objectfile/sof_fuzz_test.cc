@@ -7,24 +7,11 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "TestHelpers.h"
 #include "Sof.h"
 #include "TempDir.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-SysString wide(const std::string& s) {
-  return SysString(reinterpret_cast<const unsigned char*>(s.c_str()));
-}
 
 // Opens a possibly damaged file and, when it opens, reads every object whole.
 // Returns whether it opened.
@@ -66,7 +53,7 @@ TEST(SofFuzz, MutatedBinaryFilesFailCleanly) {
     }
     ASSERT_TRUE(sof.close());
   }
-  const std::string original = readFile(good);
+  const std::string original = readBytes(good);
   ASSERT_TRUE(openAndReadAll(good));
 
   // Deterministic mutations: byte flips across the whole file, then
@@ -89,7 +76,7 @@ TEST(SofFuzz, MutatedBinaryFilesFailCleanly) {
   ChildResult r = runInChild([&] {
     int opened = 0;
     for (const std::string& bytes : cases) {
-      writeFile(path, bytes);
+      writeBytes(path, bytes);
       opened += openAndReadAll(path) ? 1 : 0;
     }
     std::printf("\nopened %d of %zu\n", opened, cases.size());

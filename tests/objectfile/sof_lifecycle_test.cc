@@ -7,29 +7,11 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "TestHelpers.h"
 #include "Sof.h"
 #include "TempDir.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-SysString wide(const std::string& s) {
-  return SysString(reinterpret_cast<const unsigned char*>(s.c_str()));
-}
-
-std::string unwrapped(std::string out) {
-  for (size_t at; (at = out.find("\n>")) != std::string::npos;) out.erase(at, 2);
-  return out;
-}
 
 class SofLifecycle : public ::testing::Test {
  protected:
@@ -123,7 +105,7 @@ TEST_F(SofLifecycle, OpenFailures) {
       << r.out;
 
   // A file that is no object file is refused and left untouched.
-  writeFile(path("plain.txt"), "just text\n");
+  writeBytes(path("plain.txt"), "just text\n");
   r = runInChild([&] {
     Sof s;
     if (s.open(wide(path("plain.txt")), File::READ_PLUS)) _exit(3);
@@ -134,7 +116,7 @@ TEST_F(SofLifecycle, OpenFailures) {
                                std::regex("sof_03:[0-9]+: Error in Sof::openWrite \\[10001\\] "
                                           "Not an Sof file\n")))
       << r.out;
-  EXPECT_EQ(readFile(path("plain.txt")), "just text\n");
+  EXPECT_EQ(readBytes(path("plain.txt")), "just text\n");
 
   r = runInChild([&] { sof.open(wide(path("x.sof")), File::APPEND_ONLY, File::BINARY); });
   EXPECT_EQ(r.status, 1);
@@ -163,7 +145,7 @@ TEST_F(SofLifecycle, WriteModesEmptyAnExistingFile) {
     Sof sof;
     ASSERT_TRUE(sof.open(wide(path("w.txt")), mode, File::TEXT));
     ASSERT_TRUE(sof.close());
-    EXPECT_EQ(readFile(path("w.txt")), "@ Sof v1.0 @\n");
+    EXPECT_EQ(readBytes(path("w.txt")), "@ Sof v1.0 @\n");
   }
 }
 
@@ -174,7 +156,7 @@ TEST_F(SofLifecycle, ReadOnlyFileIsNeverWritten) {
     ASSERT_TRUE(sof.put(L"x", 1, 4));
     ASSERT_TRUE(sof.close());
   }
-  std::string before = readFile(path("r.sof"));
+  std::string before = readBytes(path("r.sof"));
   Sof sof;
   ASSERT_TRUE(sof.open(wide(path("r.sof"))));
   ChildResult r = runInChild([&] { sof.remove(L"x", 1); });
@@ -182,7 +164,7 @@ TEST_F(SofLifecycle, ReadOnlyFileIsNeverWritten) {
   EXPECT_NE(unwrapped(r.out).find("Error in Sof::remove [8] Attempt to modify a read only file"),
             std::string::npos);
   ASSERT_TRUE(sof.close());
-  EXPECT_EQ(readFile(path("r.sof")), before);
+  EXPECT_EQ(readBytes(path("r.sof")), before);
 }
 
 TEST_F(SofLifecycle, ClearEmptiesAWritableFile) {
@@ -194,7 +176,7 @@ TEST_F(SofLifecycle, ClearEmptiesAWritableFile) {
   EXPECT_EQ(sof.first(L"x"), Sof::NO_TAG);
   ASSERT_TRUE(sof.put(L"y", 2, -1));
   ASSERT_TRUE(sof.close());
-  EXPECT_EQ(readFile(path("c.txt")), "@ Sof v1.0 @\n@ y 2 @\n");
+  EXPECT_EQ(readBytes(path("c.txt")), "@ Sof v1.0 @\n@ y 2 @\n");
 }
 
 TEST_F(SofLifecycle, AssignCopiesTheIndex) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "TestHelpers.h"
 #include "Error.h"
 #include "Sof.h"
 #include "SofParser.h"
@@ -17,10 +18,6 @@
 namespace {
 
 using namespace sof_parser_test;
-
-SysString wide(const std::string& text) {
-  return SysString(reinterpret_cast<const unsigned char*>(text.c_str()));
-}
 
 // A text object file holding the object obj (tag 0) with the given data,
 // written byte for byte.
@@ -207,11 +204,6 @@ class SofParserValue : public ::testing::Test {
   }
   void TearDown() override {
     if (sof_.isOpen()) sof_.close();
-  }
-  static std::string narrow(const SysString& s) {
-    std::string out;
-    for (const wchar_t* p = s.getValue(); *p; ++p) out += static_cast<char>(*p);
-    return out;
   }
   TempDir dir_;
   Sof sof_;

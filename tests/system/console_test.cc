@@ -12,15 +12,11 @@
 #include <string>
 
 #include "ChildProcess.h"
-#include "TestFiles.h"
+#include "TestHelpers.h"
 #include "Error.h"
 #include "TempDir.h"
 
 namespace {
-
-SysString wide(const std::string& text) {
-  return SysString(reinterpret_cast<const unsigned char*>(text.c_str()));
-}
 
 const std::string letters100 = std::string(50, 'a') + std::string(50, 'b');
 // The 100 letters and a newline as the console wraps them at 79 columns.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "TestHelpers.h"
 #include "Error.h"
 
 namespace {
@@ -55,12 +56,6 @@ std::vector<Entry> parseTable() {
     entries.push_back({std::stoi((*it)[1].str()), (*it)[2].str()});
   }
   return entries;
-}
-
-std::string narrow(const SysString& s) {
-  std::string out;
-  for (const wchar_t* p = s.getValue(); *p; ++p) out.push_back(static_cast<char>(*p));
-  return out;
 }
 
 std::string messageOf(int32_t code) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "ChildProcess.h"
-#include "TestFiles.h"
+#include "TestHelpers.h"
 #include "Console.h"
 #include "Error.h"
 #include "File.h"
@@ -18,12 +18,6 @@
 #include "TempDir.h"
 
 namespace {
-
-std::string narrow(const SysString& text) {
-  std::string out;
-  for (const wchar_t* p = text.getValue(); *p; ++p) out.push_back(static_cast<char>(*p));
-  return out;
-}
 
 bool onDisk(const std::string& path) {
   struct stat status;

@@ -7,14 +7,11 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "TestHelpers.h"
 #include "File.h"
 #include "TempDir.h"
 
 namespace {
-
-SysString wide(const std::string& text) {
-  return SysString(reinterpret_cast<const unsigned char*>(text.c_str()));
-}
 
 bool onDisk(const std::string& path) {
   struct stat status;

@@ -10,14 +10,11 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "TestHelpers.h"
 #include "File.h"
 #include "TempDir.h"
 
 namespace {
-
-SysString wide(const std::string& text) {
-  return SysString(reinterpret_cast<const unsigned char*>(text.c_str()));
-}
 
 double secondsOf(const std::function<void()>& body) {
   auto start = std::chrono::steady_clock::now();

@@ -7,21 +7,11 @@
 #include <string>
 
 #include "ChildProcess.h"
-#include "TestFiles.h"
+#include "TestHelpers.h"
 #include "File.h"
 #include "TempDir.h"
 
 namespace {
-
-SysString wide(const std::string& path) {
-  return SysString(reinterpret_cast<const unsigned char*>(path.c_str()));
-}
-
-std::string narrow(const SysString& text) {
-  std::string out;
-  for (const wchar_t* p = text.getValue(); *p; ++p) out.push_back(static_cast<char>(*p));
-  return out;
-}
 
 class FileText : public ::testing::Test {
  protected:

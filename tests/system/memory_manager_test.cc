@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "TestFiles.h"
+#include "TestHelpers.h"
 #include "Console.h"
 #include "Error.h"
 #include "MemoryManager.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "TestFiles.h"
+#include "TestHelpers.h"
 #include "SysHeap.h"
 
 namespace {

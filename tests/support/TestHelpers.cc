@@ -1,5 +1,5 @@
 // Test helpers: files as bytes, unwrapped console output.
-#include "TestFiles.h"
+#include "TestHelpers.h"
 
 #include <fstream>
 #include <iterator>
@@ -16,5 +16,15 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 
 std::string unwrapped(std::string out) {
   for (size_t at; (at = out.find("\n>")) != std::string::npos;) out.erase(at, 2);
+  return out;
+}
+
+SysString wide(const std::string& text) {
+  return SysString(reinterpret_cast<const unsigned char*>(text.c_str()));
+}
+
+std::string narrow(const SysString& text) {
+  std::string out;
+  for (const wchar_t* p = text.getValue(); *p; ++p) out.push_back(static_cast<char>(*p));
   return out;
 }

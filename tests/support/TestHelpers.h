@@ -1,8 +1,10 @@
-// Small helpers shared by the tests: whole files as bytes, and console output
-// with the 79-column wrapping undone.
+// Small helpers shared by the tests: whole files as bytes, console output with
+// the 79-column wrapping undone, and 8-bit text to and from SysString.
 #pragma once
 
 #include <string>
+
+#include "SysString.h"
 
 // The bytes of a file ("" when it cannot be read).
 std::string readBytes(const std::string& path);
@@ -11,3 +13,7 @@ void writeBytes(const std::string& path, const std::string& bytes);
 // Console output with every wrap ("\n" then ">") removed, for matching long
 // report lines whatever their line numbers.
 std::string unwrapped(std::string out);
+// 8-bit text as a SysString (byte b is the character b), and back (each
+// character's low byte).
+SysString wide(const std::string& text);
+std::string narrow(const SysString& text);

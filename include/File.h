@@ -90,7 +90,7 @@ class File {
   ~File();
   File(const File&) = delete;
   File& operator=(const File&) = delete;
-  static void* operator new(size_t) { return mgr_d.get(); }
+  static void* operator new(size_t size) { return mgr_d.getObject(size, CLASS_NAME); }
   static void operator delete(void* ptr) { mgr_d.release(ptr); }
 
   bool open(const SysString& name, MODE mode = READ_ONLY, TYPE type = TEXT);

@@ -66,6 +66,32 @@ class MemoryManager {
   static bool releaseMgrs();
 
   static uint32_t staticGeneration() { return static_generation_d; }
+
+  // One owner's scratch buffer on the static-buffer list: taken on first use,
+  // replaced by a larger one on demand, and forgotten (then built again) once
+  // releaseStatics has freed it. Contents survive only while it does not grow.
+  template <typename T>
+  class StaticBuffer {
+   public:
+    T* reserve(int32_t count) {
+      if (buf_ != nullptr && generation_ != static_generation_d) {
+        buf_ = nullptr;
+        size_ = 0;
+      }
+      if (count > size_) {
+        if (buf_ != nullptr) deleteStatic(buf_);
+        buf_ = static_cast<T*>(newStatic(count * static_cast<int32_t>(sizeof(T))));
+        size_ = count;
+        generation_ = static_generation_d;
+      }
+      return buf_;
+    }
+
+   private:
+    T* buf_ = nullptr;
+    int32_t size_ = 0;
+    uint32_t generation_ = 0;
+  };
   // The registered static buffers, in order of registration (for inspection).
   static int32_t numStatics() { return num_static_d; }
   static int32_t staticSize() { return static_size_d; }

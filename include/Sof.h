@@ -89,7 +89,7 @@ class Sof {
   Sof(const Sof&) = delete;
   Sof& operator=(const Sof&) = delete;
 
-  static void* operator new(size_t) { return mgr_d.get(); }
+  static void* operator new(size_t size) { return mgr_d.getObject(size, CLASS_NAME); }
   static void operator delete(void* ptr) { mgr_d.release(ptr); }
 
   // Lifecycle.

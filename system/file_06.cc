@@ -8,29 +8,8 @@
 
 namespace {
 
-// The byte line buffer of get, a static buffer of the memory-manager family:
-// grown to the largest limit asked for, built again after releaseStatics.
-struct LineBuffer {
-  char* buf = nullptr;
-  int32_t size = 0;
-  uint32_t generation = 0;
-
-  char* reserve(int32_t need) {
-    if (buf != nullptr && generation != MemoryManager::staticGeneration()) {
-      buf = nullptr;
-      size = 0;
-    }
-    if (need > size) {
-      if (buf != nullptr) MemoryManager::deleteStatic(buf);
-      buf = static_cast<char*>(MemoryManager::newStatic(need));
-      size = need;
-      generation = MemoryManager::staticGeneration();
-    }
-    return buf;
-  }
-};
-
-LineBuffer line_buffer;
+// The byte line buffer of get, grown to the largest limit asked for.
+MemoryManager::StaticBuffer<char> line_buffer;
 
 // Characters at which a wrapped line may break: anything but a letter or a
 // digit of the "C" locale (so not printable, punctuation or white space).

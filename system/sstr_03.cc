@@ -9,33 +9,9 @@
 
 namespace {
 
-// A wide scratch buffer taken from the static-buffer list, rebuilt after the
-// list has been released.
-struct DecodeBuffer {
-  wchar_t* buf = nullptr;
-  int32_t size = 0;
-  uint32_t generation = 0;
-
-  wchar_t* reserve(int32_t max) {
-    if (buf != nullptr && generation != MemoryManager::staticGeneration()) buf = nullptr;
-    if (buf == nullptr) {
-      size = SysString::DEF_DECODE_MAX;
-      take();
-    }
-    if (max > size) {
-      MemoryManager::deleteStatic(buf);
-      size = max;
-      take();
-    }
-    return buf;
-  }
-  void take() {
-    buf = static_cast<wchar_t*>(MemoryManager::newStatic((size + 1) * sizeof(wchar_t)));
-    generation = MemoryManager::staticGeneration();
-  }
-};
-
-DecodeBuffer decode_buffer;
+// The decoding buffer: room for 8192 characters at first, more when a limit
+// asks for it.
+MemoryManager::StaticBuffer<wchar_t> decode_buffer;
 
 }  // namespace
 
@@ -153,7 +129,7 @@ bool SysString::assign(const unsigned char* text, int32_t max, SysChar::ENCODE e
     for (int32_t i = 0; i < count; i++) value_d[i] = text[i];
     if (count > 0) value_d[count] = L'\0';
   } else {
-    wchar_t* out = decode_buffer.reserve(max);
+    wchar_t* out = decode_buffer.reserve((max > DEF_DECODE_MAX ? max : DEF_DECODE_MAX) + 1);
     const unsigned char* p = text;
     SysChar c;
     while (count < max && *p != 0) {

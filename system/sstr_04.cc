@@ -79,15 +79,14 @@ struct NumberTraits<double> {
 // One conversion's static 8-bit format and output buffers; built again after
 // the static buffers have been released.
 struct Scratch {
+  MemoryManager::StaticBuffer<char> format_buffer;
+  MemoryManager::StaticBuffer<char> out_buffer;
   char* format = nullptr;
   char* out = nullptr;
-  uint32_t generation = 0;
 
   void ready() {
-    if (format != nullptr && generation == MemoryManager::staticGeneration()) return;
-    format = static_cast<char*>(MemoryManager::newStatic(SysString::NUMBER_BUFFER_SIZE));
-    out = static_cast<char*>(MemoryManager::newStatic(SysString::NUMBER_BUFFER_SIZE));
-    generation = MemoryManager::staticGeneration();
+    format = format_buffer.reserve(SysString::NUMBER_BUFFER_SIZE);
+    out = out_buffer.reserve(SysString::NUMBER_BUFFER_SIZE);
   }
 
   // The 8-bit format to use: the default's twin when the caller passed the

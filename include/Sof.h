@@ -239,6 +239,11 @@ class Sof {
   Integral::DEBUG debug_level_d = Integral::NONE;
   // Set while the object is in the registry (closeAll takes objects out).
   bool registered_d = false;
+  // The direction of the last transfer on a binary file since its stream was
+  // last positioned: a seek already at its target is skipped, so the stream
+  // is positioned again only where it turns between reading and writing.
+  enum Transfer : unsigned char { NO_TRANSFER, READING, WRITING };
+  Transfer last_transfer_d = NO_TRANSFER;
 
   // The registry of constructed object files.
   static inline Sof** allocated_d = nullptr;
@@ -259,6 +264,8 @@ class Sof {
   bool writeHeaderLine();
   bool rawWrite(const unsigned char* bytes, int32_t nbytes);
   bool moveTo(int32_t offset, File::SEEK whence);
+  bool turnTo(Transfer transfer);
+  void transferred(int32_t done, int32_t asked, int32_t unit);
   int32_t rawRead(unsigned char* bytes, int32_t nbytes);
   bool measureText(int32_t data_start, int32_t& size);
   bool currentSize(int32_t& size);

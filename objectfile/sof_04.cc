@@ -25,8 +25,9 @@ uint32_t Sof::decodeField(const unsigned char* src, int32_t nbytes) const {
 
 bool Sof::rawWrite(const unsigned char* bytes, int32_t nbytes) {
   if (nbytes <= 0) return true;
+  if (!turnTo(WRITING)) return false;
   int32_t n = fp_d.write(bytes, 1, nbytes);
-  if (file_type_d == File::BINARY && n > 0 && cur_pos_d >= 0) cur_pos_d += n;
+  transferred(n, nbytes, 1);
   return n == nbytes;
 }
 

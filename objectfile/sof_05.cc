@@ -62,6 +62,7 @@ bool Sof::isSof() {
   version_d.clear(Integral::RESET);
   magic_d.clear(Integral::RESET);
   if (!readableMode() || !fp_d.seek(0, File::SET)) return false;
+  last_transfer_d = READING;
   if (file_type_d == File::BINARY) cur_pos_d = 0;
 
   SysString line;

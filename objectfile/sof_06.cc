@@ -148,7 +148,9 @@ bool Sof::writeLabel(const SysString& name, int32_t tag) {
   label.concat(L' ');
   label.concat(delimiter_d);
   label.concat(L'\n');
-  return fp_d.put(label);
+  if (!turnTo(WRITING) || !fp_d.put(label)) return false;
+  if (file_type_d == File::BINARY) cur_pos_d = fp_d.tell();
+  return true;
 }
 
 bool Sof::writeLabel(int32_t index, int32_t tag) {
@@ -161,9 +163,10 @@ bool Sof::writeLabel(int32_t index, int32_t tag) {
 
 bool Sof::skipLabel() {
   SysString line;
-  if (!fp_d.get(line, LINE_LIMIT)) {
+  if (!turnTo(READING) || !fp_d.get(line, LINE_LIMIT)) {
     return Error::handle(CLASS_NAME, L"skipLabel", Error::ERR_READ, __FILE__, __LINE__);
   }
+  if (file_type_d == File::BINARY) cur_pos_d = fp_d.tell();
   if (debug_level_d > Integral::BRIEF) {
     SysString name;
     int32_t tag;

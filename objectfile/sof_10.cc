@@ -4,7 +4,14 @@
 #include "Sof.h"
 
 bool Sof::moveTo(int32_t offset, File::SEEK whence) {
+  // A binary file whose tracked position is the target is left as it is:
+  // every seek of the stream flushes it and refills its buffer.
+  if (file_type_d == File::BINARY && whence == File::SET && cur_pos_d >= 0 &&
+      offset == cur_pos_d) {
+    return true;
+  }
   if (!fp_d.seek(offset, whence)) return false;
+  last_transfer_d = NO_TRANSFER;
   if (file_type_d == File::BINARY) {
     if (whence == File::SET) {
       cur_pos_d = offset;
@@ -17,10 +24,34 @@ bool Sof::moveTo(int32_t offset, File::SEEK whence) {
   return true;
 }
 
+// A stream turning between reading and writing must be positioned in
+// between; a skipped seek is made up for here.
+bool Sof::turnTo(Transfer transfer) {
+  if (file_type_d == File::BINARY && last_transfer_d != NO_TRANSFER &&
+      last_transfer_d != transfer && cur_pos_d >= 0 && !fp_d.seek(cur_pos_d, File::SET)) {
+    return false;
+  }
+  last_transfer_d = transfer;
+  return true;
+}
+
+// Advances the tracked position of a binary file by a transfer of done of
+// asked units; a short transfer may have moved the stream by part of a unit,
+// so the position is then taken from the file.
+void Sof::transferred(int32_t done, int32_t asked, int32_t unit) {
+  if (file_type_d != File::BINARY || cur_pos_d < 0) return;
+  if (done == asked) {
+    cur_pos_d += done * unit;
+  } else {
+    cur_pos_d = fp_d.tell();
+  }
+}
+
 int32_t Sof::rawRead(unsigned char* bytes, int32_t nbytes) {
   if (nbytes <= 0) return 0;
+  if (!turnTo(READING)) return 0;
   int32_t n = fp_d.read(bytes, 1, nbytes);
-  if (file_type_d == File::BINARY && n > 0 && cur_pos_d >= 0) cur_pos_d += n;
+  transferred(n, nbytes, 1);
   return n;
 }
 
@@ -81,7 +112,7 @@ bool Sof::gets(SysString& text, int32_t max) {
   }
   int64_t left = end - position;
   int32_t limit = left < max ? static_cast<int32_t>(left) + 1 : max;
-  if (!fp_d.get(text, limit)) return false;
+  if (!turnTo(READING) || !fp_d.get(text, limit)) return false;
   if (file_type_d == File::BINARY) cur_pos_d = fp_d.tell();
   return true;
 }
@@ -114,6 +145,10 @@ bool Sof::puts(const SysString& text) {
     return Error::handle(CLASS_NAME, L"puts", ERR_RANGE, __FILE__, __LINE__);
   }
   int32_t object_size = index_d.getSize();
+  if (!turnTo(WRITING)) {
+    return Error::handle(CLASS_NAME, L"puts", Error::ERR_WRITE, __FILE__, __LINE__,
+                         Error::WARNING);
+  }
   bool ok;
   if (object_size >= 0) {
     int64_t end = static_cast<int64_t>(cur_data_d) + object_size;
@@ -218,8 +253,9 @@ int32_t Sof::fread(void* buffer, int32_t size, int32_t count) {
     return -1;
   }
   if (debug_level_d == Integral::ALL) showTransfer(L"freading ", count, size);
+  if (!turnTo(READING)) return 0;
   int32_t n = fp_d.read(buffer, size, count);
-  if (file_type_d == File::BINARY && n > 0 && cur_pos_d >= 0) cur_pos_d += size * n;
+  transferred(n, count, size);
   return n;
 }
 
@@ -234,7 +270,8 @@ int32_t Sof::fwrite(const void* buffer, int32_t size, int32_t count) {
   }
   if (debug_level_d == Integral::ALL) showTransfer(L"fwriting ", count, size);
   checkGrowth(static_cast<int64_t>(ftell()) + static_cast<int64_t>(size) * count, L"fwrite");
+  if (!turnTo(WRITING)) return 0;
   int32_t n = fp_d.write(buffer, size, count);
-  if (file_type_d == File::BINARY && n > 0 && cur_pos_d >= 0) cur_pos_d += size * n;
+  transferred(n, count, size);
   return n;
 }

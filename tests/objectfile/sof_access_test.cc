@@ -368,6 +368,42 @@ TEST_F(SofAccess, CopyBetweenAndWithinFiles) {
               "sof_09", "copy", 52, "Invalid argument");
 }
 
+// Reads and writes alternate inside one object and across objects next to
+// each other, with the file already standing where the next one starts.
+TEST_F(SofAccess, AlternatingTransfersKeepTheirPlace) {
+  Sof sof;
+  ASSERT_TRUE(create(sof, "alt.sof", File::BINARY));
+  ASSERT_TRUE(sof.put(L"a", 1, 4));
+  int32_t a = 0x11111111;
+  ASSERT_EQ(sof.write(&a, 4, 1), 1);
+  ASSERT_TRUE(sof.put(L"b", 1, 12));
+  int32_t v = 5;
+  ASSERT_EQ(sof.write(&v, 4, 1), 1);
+  ASSERT_EQ(sof.read(&v, 4, 1), 1);  // the reserved blank after a write
+  EXPECT_EQ(v, 0);
+  v = 7;
+  ASSERT_EQ(sof.write(&v, 4, 1), 1);  // a write after a read
+  EXPECT_EQ(sof.tell(), 12);
+  ASSERT_TRUE(sof.find(sof.getSymbolTable().getIndex(L"a"), 1));
+  ASSERT_EQ(sof.read(&v, 4, 1), 1);
+  EXPECT_EQ(v, 0x11111111);
+  // b starts where the read of a ended.
+  ASSERT_TRUE(sof.find(sof.getSymbolTable().getIndex(L"b"), 1));
+  v = 9;
+  ASSERT_EQ(sof.write(&v, 4, 1), 1);
+  // Copying the last object within the file: its read ends where the copy goes.
+  ASSERT_TRUE(sof.copy(2, sof, L"b", 1));
+  ASSERT_TRUE(sof.seek(0, File::SET));
+  int32_t back[3] = {};
+  ASSERT_EQ(sof.read(back, 4, 3), 3);
+  EXPECT_EQ(back[0], 9);
+  EXPECT_EQ(back[1], 0);
+  EXPECT_EQ(back[2], 7);
+  ASSERT_TRUE(sof.close());
+  std::string data = std::string("\x11\x11\x11\x11\x09\0\0\0\0\0\0\0\x07\0\0\0", 16);
+  EXPECT_EQ(readBytes(path("alt.sof")).substr(24, 28), data + data.substr(4));
+}
+
 TEST_F(SofAccess, RefusedArguments) {
   struct Case {
     File::TYPE type;

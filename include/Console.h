@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "Error.h"
 #include "File.h"
 #include "Integral.h"
 #include "SysString.h"
@@ -55,6 +56,7 @@ class Console {
 
 inline const SysString Console::CLASS_NAME{L"Console"};
 // Built after the class name and destroyed before it: the stack from its last
-// entry to its first, then the console.
+// entry to its first, then the console. Error.h comes first, so the report
+// texts outlive a console file still open at exit.
 inline File Console::cons_d{File::OUT};
 inline File Console::stack_d[Console::STACK_SIZE];

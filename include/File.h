@@ -205,6 +205,9 @@ class File {
     return static_cast<int64_t>(__builtin_bswap64(static_cast<uint64_t>(v)));
   }
   bool isStandardStream() const { return fp_d == stdout || fp_d == stderr || fp_d == stdin; }
+  // Closes the open stream (the standard streams are only let go) and resets
+  // the mode and type; false when the platform's close fails.
+  bool release();
   // Writes characters [begin, end) as bytes; false on a character above 0xFF
   // or a stream error.
   bool writeChars(const wchar_t* begin, const wchar_t* end);
@@ -214,7 +217,8 @@ class File {
   bool endPartialLine();
   bool convert(const wchar_t* method, void* destination, const void* source, int32_t size,
                int32_t count) const;
-  // Every name goes through Integral::expandName before the platform sees it.
+  // Every name goes through Integral::expandName before the platform sees it;
+  // a name with a character above 0xFF has no bytes and fails too.
   static bool expand(SysString& expanded, const SysString& name);
   // The warning of a static operation whose name cannot be expanded.
   static bool reportName(const wchar_t* method);

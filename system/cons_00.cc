@@ -1,6 +1,8 @@
 // Console: put and broadcast.
 #include "Console.h"
 
+#include <cstdio>
+
 namespace {
 
 // The text as written: with a final newline when it lacks one.
@@ -21,8 +23,21 @@ bool Console::put(const SysString& text) {
     initialized_wrap_d = true;
   }
   SysString scratch;
-  cons_d.put(withNewline(text, scratch));
+  const SysString& line = withNewline(text, scratch);
+  // A failing console write or flush reports through the console again: that
+  // report goes out as plain bytes, so it cannot fail and report in turn.
+  static bool busy = false;
+  if (busy) {
+    if (cons_d.fp_d == nullptr) return true;
+    cons_d.writeChars(line.getValue(), line.getValue() + line.length());
+    cons_d.column_position_d = 0;
+    fflush(cons_d.fp_d);
+    return true;
+  }
+  busy = true;
+  cons_d.put(line);
   cons_d.flush();
+  busy = false;
   return true;
 }
 

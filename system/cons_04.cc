@@ -21,10 +21,13 @@ bool Console::open(const SysString& name, File::MODE mode) {
 }
 
 bool Console::open(File::STREAM stream) {
-  if (stream != File::OUT && stream != File::ERR) {
-    return Error::handle(CLASS_NAME, L"open", Error::ERR_IO, __FILE__, __LINE__);
-  }
+  // Standard input is read only and NO_STREAM has no stream.
   File file(stream);
+  if (file.fp_d == nullptr || file.mode_d == File::READ_ONLY) {
+    Error::handle(CLASS_NAME, L"open", Error::ERR_IO, __FILE__, __LINE__);
+    file.release();
+    return false;
+  }
   return redirect(file);
 }
 

@@ -58,13 +58,18 @@ File::~File() {
 }
 
 bool File::expand(SysString& expanded, const SysString& name) {
-  return Integral::expandName(expanded, name);
+  if (!Integral::expandName(expanded, name)) return false;
+  // Bytes are characters 0 to 255: anything above would name another file.
+  for (const wchar_t* c = expanded.getValue(); *c != L'\0'; c++) {
+    if (static_cast<uint32_t>(*c) > 0xFF) return false;
+  }
+  return true;
 }
 
 bool File::open(const SysString& name, MODE mode, TYPE type) {
   if (fp_d != nullptr) {
     Error::handle(CLASS_NAME, L"open", ERR_REOPEN, __FILE__, __LINE__, Error::WARNING);
-    if (!close()) {
+    if (!release()) {
       return Error::handle(CLASS_NAME, L"open", ERR_CLOSE, __FILE__, __LINE__, Error::WARNING);
     }
   }
@@ -126,15 +131,19 @@ bool File::close() {
   if (fp_d == nullptr) {
     return Error::handle(CLASS_NAME, L"close", ERR_NOTOPN, __FILE__, __LINE__, Error::WARNING);
   }
+  if (!release()) {
+    return Error::handle(CLASS_NAME, L"close", ERR_CLOSE, __FILE__, __LINE__, Error::WARNING);
+  }
+  return true;
+}
+
+bool File::release() {
   // The standard streams are let go, never closed.
   bool closed = isStandardStream() || fclose(fp_d) == 0;
   fp_d = nullptr;
   mode_d = READ_ONLY;
   type_d = TEXT;
-  if (!closed) {
-    return Error::handle(CLASS_NAME, L"close", ERR_CLOSE, __FILE__, __LINE__, Error::WARNING);
-  }
-  return true;
+  return closed;
 }
 
 bool File::setOpenRetry(int32_t retry, int32_t delay) {

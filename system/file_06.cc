@@ -24,7 +24,8 @@ bool File::get(SysString& line, int32_t limit) {
   }
   // At most limit - 1 characters: below 2 nothing can be read.
   if (limit < 2) return false;
-  char* buf = line_buffer.reserve(limit + 1);
+  // The bytes and their terminator fill at most limit bytes.
+  char* buf = line_buffer.reserve(limit);
   if (fgets_unlocked(buf, limit, fp_d) == nullptr) return false;
 
   int32_t n = static_cast<int32_t>(strlen(buf));

@@ -87,6 +87,56 @@ TEST_F(ConsoleTest, BroadcastReachesEverySavedConsole) {
   EXPECT_EQ(readBytes(path), "to all\n");
 }
 
+TEST_F(ConsoleTest, PutFlushesAndBroadcastDoesNot) {
+  ChildResult r = runInChild([&] {
+    Console::open(wide(path), File::WRITE_ONLY);
+    Console::broadcast(L"kept");
+    printf("[%s]\n", readBytes(path).c_str());
+    Console::put(L"flushed");
+    printf("[%s]\n", readBytes(path).c_str());
+    Console::close();
+  });
+  EXPECT_EQ(r.out, "kept\n[]\n[kept\nflushed\n]\n");
+}
+
+// A console whose writes fail reports the failed flush through itself
+// without reporting again; its close then ends the run.
+TEST_F(ConsoleTest, AConsoleThatCannotBeWritten) {
+  ChildResult r = runInChild([&] {
+    Console::open(L"/dev/full", File::WRITE_ONLY);
+    Console::put(L"lost");
+    Console::put(L"lost again");
+    Console::broadcast(L"pending");
+    printf("still running\n");
+    fflush(stdout);
+    Console::close();
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(std::regex_match(
+      r.out, std::regex("pending\nstill running\n"
+                        "file_03:[0-9]+: Error in File::close \\[1004\\] Could not close file\n"
+                        "cons_04:[0-9]+: Error in Console::close \\[1\\] I/O Error\n\nExiting.\n")))
+      << r.out;
+}
+
+TEST_F(ConsoleTest, OpenOfANameThatCannotBeOpenedIsFatal) {
+  ChildResult r = runInChild([] { Console::open(L"~no_such_user_4711/c", File::WRITE_ONLY); });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(std::regex_match(
+      r.out, std::regex("File not found: ~no_such_user_4711/c\n"
+                        "file_03:[0-9]+: Error in File::open \\[15\\] Error expanding filename\n"
+                        "cons_04:[0-9]+: Error in Console::open \\[1\\] I/O Error\n\nExiting.\n")))
+      << r.out;
+
+  // A value outside File::STREAM is refused by the File made for it.
+  r = runInChild([] { Console::open(static_cast<File::STREAM>(7)); });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(std::regex_match(r.out, std::regex("file_03:[0-9]+: Error in File::default "
+                                                 "constructor \\[52\\] Invalid argument\n"
+                                                 "\nExiting.\n")))
+      << r.out;
+}
+
 TEST_F(ConsoleTest, RedirectionToStandardError) {
   ChildResult r = runInChild([&] {
     Console::open(File::ERR);

@@ -67,8 +67,11 @@ TEST(MakeTemp, ATemplateWithoutXsGivesNothing) {
 }
 
 // Both ends of a run: a temporary file, the object-file hook and one console
-// redirection to be cleaned up.
+// redirection to be cleaned up. A registered name that was never made tells,
+// at a raised debug level, on which console the temporary files went.
 void prepareEnd(const std::string& redirect) {
+  File::debug_level_d = Integral::BRIEF;
+  File::registerTemp(wide(redirect + ".never"));
   SysString temp;
   Integral::makeTemp(temp);
   temp_seen = narrow(temp);
@@ -98,7 +101,9 @@ TEST(NormalEnd, StepsInOrder) {
                                                  "exit=0\ntemp gone, statics released\n"
                                                  "back on standard output\n")))
       << r.out;
-  EXPECT_EQ(readBytes(redirect), "redirected\n");
+  // Temporary files go before the redirection is closed.
+  EXPECT_EQ(readBytes(redirect),
+            "redirected\n" + redirect + ".never: No such file or directory\n");
 }
 
 TEST(FatalEnd, RemovesTempsAndClosesConsoles) {
@@ -114,8 +119,8 @@ TEST(FatalEnd, RemovesTempsAndClosesConsoles) {
                                std::regex(MADE + "\nExiting.\nhook: temp present, console "
                                                  "redirected\n")))
       << r.out;
-  EXPECT_EQ(readBytes(redirect),
-            "file_99:7: Error in File::test [1] I/O Error\n\nExiting.\n");
+  EXPECT_EQ(readBytes(redirect), "file_99:7: Error in File::test [1] I/O Error\n\nExiting.\n" +
+                                    redirect + ".never: No such file or directory\n");
   EXPECT_FALSE(onDisk(made[1]));
 }
 

@@ -168,6 +168,11 @@ TEST_F(FileBinary, RefusedCallsAreFatal) {
          f.truncate(0);
        }},
       {"size \\[1002\\] File is not open", [](File& f, const std::string&) { f.size(true); }},
+      {"truncate \\[1006\\] Could not truncate file",
+       [](File& f, const std::string&) {
+         f.open(L"/dev/full", File::WRITE_ONLY, File::BINARY);
+         f.truncate(0);
+       }},
   };
   std::ofstream(path) << "content";
   for (const Case& c : cases) {
@@ -200,6 +205,26 @@ TEST_F(FileBinary, PositionSizeAndTruncate) {
   EXPECT_EQ(file.size(true), 3);
   file.close();
   EXPECT_EQ(readBytes(path), "012");
+}
+
+TEST_F(FileBinary, PlatformFailuresOfFlushAndTell) {
+  ChildResult r = runInChild([&] {
+    File full;
+    full.open(L"/dev/full", File::WRITE_ONLY, File::BINARY);
+    full.write("x", 1, 1);
+    printf("flush=%d\n", full.flush());
+    full.close();
+    // Standard output is a pipe here, which has no position.
+    File out(File::OUT);
+    int32_t position = out.tell();
+    printf("tell=%d\n", position);
+  });
+  EXPECT_TRUE(std::regex_match(
+      r.out, std::regex("file_07:[0-9]+: Error in File::flush \\[1005\\] Could not flush file\n"
+                        "flush=0\n"
+                        "file_07:[0-9]+: Error in File::tell \\[24\\] System call error\n"
+                        "tell=0\n")))
+      << r.out;
 }
 
 TEST_F(FileBinary, WarningsOfPositionAndFlush) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "Error.h"
 #include "TestHelpers.h"
 #include "File.h"
 #include "TempDir.h"
@@ -116,6 +117,38 @@ TEST_F(FileNames, RefusalsAreWarnings) {
                         "0file_05:[0-9]+: Error in File::rmdir \\[0\\] No such file or directory\n"
                         "0\n")))
       << r.out;
+}
+
+TEST_F(FileNames, ANameWithoutBytesNamesNoFile) {
+  std::string low = make("nA", "kept");
+  ChildResult r = runInChild([&] {
+    SysString name = wide(dir.file("n"));
+    name.concat(L'\x141');
+    printf("%d", File::remove(name));
+    printf("%d\n", File::exists(name));
+  });
+  EXPECT_TRUE(std::regex_match(
+      r.out, std::regex("file_05:[0-9]+: Error in File::remove \\[0\\] No such file or directory\n"
+                        "0file_05:[0-9]+: Error in File::exists \\[0\\] No such file or directory\n"
+                        "0\n")))
+      << r.out;
+  EXPECT_TRUE(onDisk(low));
+}
+
+// Inside the fatal end remove stays silent and succeeds.
+bool removeWhileExiting() {
+  printf("remove=%d%d\n", File::remove(L"/nonexistent_dir_4711/x"),
+         File::remove(L"~no_such_user_4711/x"));
+  return true;
+}
+
+TEST_F(FileNames, RemoveIsSilentDuringTheFatalEnd) {
+  ChildResult r = runInChild([] {
+    Error::setSofPointer(removeWhileExiting);
+    Error::handle(File::CLASS_NAME, L"test", Error::ERR_IO, "/x/system/file_99.cc", 3);
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "file_99:3: Error in File::test [1] I/O Error\n\nExiting.\nremove=11\n");
 }
 
 TEST_F(FileNames, ExistsTellsWhyAtARaisedDebugLevel) {

@@ -136,6 +136,42 @@ TEST_F(FileOpen, UnexpandableNameIsNeverOpened) {
       << r.out;
 }
 
+TEST_F(FileOpen, ReopenWhenTheCloseFails) {
+  ChildResult r = runInChild([&] {
+    File file;
+    file.setOpenRetry(0, 1);
+    file.open(L"/dev/full", File::WRITE_ONLY);
+    file.put(L"pending");
+    bool opened = file.open(wide(path), File::WRITE_ONLY);
+    printf("open=%d open=%d\n", opened, file.isOpen());
+  });
+  // One report of the failed close, under the method that closed.
+  EXPECT_TRUE(std::regex_match(
+      r.out, std::regex("file_03:[0-9]+: Error in File::open \\[1003\\] Attempt to reopen a file\n"
+                        "file_03:[0-9]+: Error in File::open \\[1004\\] Could not close file\n"
+                        "open=0 open=0\n")))
+      << r.out;
+}
+
+// Bytes are characters 0 to 255: a name holding a character above that names
+// no file, and never the file its low bytes would name.
+TEST_F(FileOpen, ANameWithoutBytesIsNeverOpened) {
+  writeBytes(dir.file("nA"), "kept");
+  ChildResult r = runInChild([&] {
+    File file;
+    file.setOpenRetry(0, 1);
+    SysString name = wide(dir.file("n"));
+    name.concat(L'\x141');
+    printf("open=%d\n", file.open(name, File::WRITE_ONLY));
+  });
+  // The name's echo stops at the character it cannot write.
+  EXPECT_TRUE(std::regex_match(unwrapped(r.out),
+                               std::regex("File not found: [^\n]*/nfile_03:[0-9]+: Error in "
+                                          "File::open \\[15\\] Error expanding filename\nopen=0\n")))
+      << r.out;
+  EXPECT_EQ(readBytes(dir.file("nA")), "kept");
+}
+
 TEST_F(FileOpen, DestroyingAnOpenFileWarnsAndCloses) {
   ChildResult r = runInChild([&] {
     { File out(File::OUT); }
@@ -170,6 +206,14 @@ TEST_F(FileOpen, BadSettingsAreFatal) {
       {"open \\[52\\] Invalid argument",
        [this] { File().open(wide(path), File::WRITE_ONLY, static_cast<File::TYPE>(2)); }},
       {"lock \\[11\\] Cannot lock a read only file", [] { File(File::IN).lock(0, 1); }},
+      {"unlock \\[13\\] Cannot unlock file",
+       [this] {
+         File file;
+         file.open(wide(path), File::WRITE_ONLY);
+         file.lock(0, 1);
+         ::close(fileno(file.getStream()));
+         file.unlock();
+       }},
   };
   for (const Case& c : cases) {
     ChildResult r = runInChild(c.call);

@@ -1,4 +1,5 @@
-// SysString conversion between 8-bit and wide text, against plain loops.
+// SysString: conversion between 8-bit and wide text against plain loops, and
+// the text operations a record parser runs on every line.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -53,5 +54,54 @@ void BM_AssignWide(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AssignWide);
+
+void BM_TokenizeLine(benchmark::State& state) {
+  SysString line(reinterpret_cast<const unsigned char*>(kLine.c_str()));
+  SysString token;
+  for (auto _ : state) {
+    int32_t pos = 0;
+    int32_t count = 0;
+    while (line.tokenize(token, pos)) count++;
+    benchmark::DoNotOptimize(count);
+  }
+}
+BENCHMARK(BM_TokenizeLine);
+
+void BM_CleanWord(benchmark::State& state) {
+  SysString line(reinterpret_cast<const unsigned char*>(kLine.c_str()));
+  SysString word;
+  const SysString noise(L"[noise]");
+  for (auto _ : state) {
+    line.substr(word, 40, -1);
+    word.trim();
+    word.toLower();
+    benchmark::DoNotOptimize(word.firstStr(noise));
+  }
+}
+BENCHMARK(BM_CleanWord);
+
+// replaceAll over a text of n repetitions of a unit: linear in n whether the
+// replacement shrinks the text (runs of blanks collapse) or grows it.
+void BM_ReplaceAll(benchmark::State& state, const wchar_t* unit, const wchar_t* old_text,
+                   const wchar_t* new_text) {
+  std::wstring text;
+  for (int64_t i = 0; i < state.range(0); i++) text += unit;
+  const SysString from(old_text);
+  const SysString to(new_text);
+  for (auto _ : state) {
+    SysString s(text.c_str());
+    s.replaceAll(from, to);
+    benchmark::DoNotOptimize(s.getValue());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK_CAPTURE(BM_ReplaceAll, blanks, L"w  ", L"  ", L" ")
+    ->RangeMultiplier(4)
+    ->Range(256, 65536)
+    ->Complexity();
+BENCHMARK_CAPTURE(BM_ReplaceAll, growing, L"a,", L",", L" ; ")
+    ->RangeMultiplier(4)
+    ->Range(256, 65536)
+    ->Complexity();
 
 }  // namespace

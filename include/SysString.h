@@ -39,9 +39,7 @@ class SysString {
   bool allocateMem();
   bool freeMem();
   bool growMem(int32_t capacity);
-  bool setCapacity(int32_t capacity) {
-    return capacity > capacity_d ? growMem(capacity) : true;
-  }
+  bool setCapacity(int32_t capacity) { return capacity > capacity_d ? growMem(capacity) : true; }
   bool clear(Integral::CMODE cmode = Integral::RESET);
   int32_t memSize() const { return (capacity_d + 1) * 4 + 8; }
 
@@ -307,6 +305,10 @@ class SysString {
   // a second pass); false when nothing was written.
   template <typename V>
   bool assignFormatted(char* out, const char* format, V value);
+  // Appends n characters that do not lie in this string's buffer.
+  void appendRange(const wchar_t* text, int32_t n);
+  // The tokenizer over a NUL-ended set of delimiters.
+  bool tokenizeSet(SysString& token, int32_t& pos, const wchar_t* delimiters) const;
 
  public:
   // The wide text itself, for read-only use (always NUL-ended).
@@ -320,10 +322,14 @@ class SysString {
 
   static wchar_t* nullString() { return const_cast<wchar_t*>(NULL_STRING); }
   bool usesEmptyBuffer() const { return value_d == NULL_STRING; }
+  // Whether a text starts inside this string's own buffer.
+  bool holds(const wchar_t* text) const {
+    auto at = reinterpret_cast<uintptr_t>(text);
+    return !usesEmptyBuffer() && at >= reinterpret_cast<uintptr_t>(value_d) &&
+           at <= reinterpret_cast<uintptr_t>(value_d + capacity_d);
+  }
   // Takes a new owned buffer of exactly n characters, dropping the text.
   void replaceBuffer(int32_t n);
-  // Bytes of the cast ring for a text of this length; shared by both casts.
-  static unsigned char* castSlot(int32_t need, bool wide);
 };
 
 // The constants of the SysString / SysChar / Integral core, in one place so

@@ -20,7 +20,7 @@ bool Error::handle(const SysString& cname, const SysString& method, int32_t code
   if (debug_level_d > Integral::BRIEF) {
     report.concat(unitName(file));
     report.concat(ERROR_MESSAGE_00);
-    report.concat(line, L"%ld");
+    report.concat(line);
     report.concat(ERROR_MESSAGE_01);
   } else {
     report.concat(ERROR_MESSAGE_02);
@@ -29,7 +29,7 @@ bool Error::handle(const SysString& cname, const SysString& method, int32_t code
   report.concat(ERROR_MESSAGE_03);
   report.concat(method);
   report.concat(ERROR_MESSAGE_04);
-  report.concat(code, L"%ld");
+  report.concat(code);
   report.concat(ERROR_MESSAGE_05);
   SysString message;
   getMessage(message, code);

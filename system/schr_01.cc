@@ -11,7 +11,7 @@ bool SysChar::debug(const wchar_t* message) const {
     value.concat(value_d);
   }
   value.concat(L"<, ");
-  value.concat(static_cast<int32_t>(value_d), L"%ld");
+  value.concat(static_cast<int32_t>(value_d));
 
   SysString line;
   line.debugStr(CLASS_NAME, message, L"value_d", value);

@@ -1,6 +1,8 @@
 // SysString: storage, construction, joining and byte conversion.
 #include <cstring>
 #include <cwchar>
+#include <limits>
+#include <new>
 
 #include "Console.h"
 #include "Error.h"
@@ -33,9 +35,7 @@ SysString::SysString(const unsigned char* text, SysChar::ENCODE encoding)
   assign(text, DEF_DECODE_MAX, encoding);
 }
 
-SysString::SysString(int32_t capacity) : value_d(nullptr), capacity_d(capacity) {
-  allocateMem();
-}
+SysString::SysString(int32_t capacity) : value_d(nullptr), capacity_d(capacity) { allocateMem(); }
 
 SysString::~SysString() { freeMem(); }
 
@@ -47,7 +47,12 @@ bool SysString::allocateMem() {
     capacity_d = 0;
     value_d = nullString();
   } else {
-    value_d = new wchar_t[capacity_d + 1];
+    value_d = new (std::nothrow) wchar_t[static_cast<size_t>(capacity_d) + 1];
+    if (value_d == nullptr) {
+      capacity_d = 0;
+      value_d = nullString();
+      return Error::handle(CLASS_NAME, L"allocateMem", Error::ERR_NOMEM, __FILE__, __LINE__);
+    }
     value_d[0] = L'\0';
   }
   return true;
@@ -102,8 +107,7 @@ bool SysString::assign(const SysString& other) {
 
 bool SysString::assign(const wchar_t* text) {
   // A text inside this string's own buffer is copied aside first.
-  if (text != nullptr && text >= value_d && text <= value_d + capacity_d &&
-      !usesEmptyBuffer()) {
+  if (text != nullptr && holds(text)) {
     SysString copy(text);
     return assign(copy);
   }
@@ -123,13 +127,19 @@ bool SysString::assign(const unsigned char* text, int32_t max, SysChar::ENCODE e
   if (encoding == SysChar::ASCII) {
     // The common case: one byte is one character, widened straight into this
     // string's exactly sized buffer.
-    count = static_cast<int32_t>(strnlen(reinterpret_cast<const char*>(text),
-                                         static_cast<size_t>(max > 0 ? max : 0)));
+    count = static_cast<int32_t>(
+        strnlen(reinterpret_cast<const char*>(text), static_cast<size_t>(max > 0 ? max : 0)));
     if (capacity_d < count) replaceBuffer(count);
     for (int32_t i = 0; i < count; i++) value_d[i] = text[i];
     if (count > 0) value_d[count] = L'\0';
   } else {
-    wchar_t* out = decode_buffer.reserve((max > DEF_DECODE_MAX ? max : DEF_DECODE_MAX) + 1);
+    // Room for the characters the limit lets through (at least 8192); a
+    // limit far beyond the text does not size the buffer.
+    const int32_t step = encoding == SysChar::UTF16 ? 2 : 1;
+    int32_t available = 0;
+    while (available < max && text[static_cast<size_t>(available) * step] != 0) available++;
+    wchar_t* out =
+        decode_buffer.reserve((available > DEF_DECODE_MAX ? available : DEF_DECODE_MAX) + 1);
     const unsigned char* p = text;
     SysChar c;
     while (count < max && *p != 0) {
@@ -161,28 +171,37 @@ bool SysString::swap(SysString& other) {
   return true;
 }
 
+void SysString::appendRange(const wchar_t* text, int32_t n) {
+  int32_t len = length();
+  if (capacity_d < len + n) growMem(len + n);
+  wmemcpy(value_d + len, text, n);
+  value_d[len + n] = L'\0';
+}
+
 bool SysString::concat(const SysString& other) {
   int32_t n = other.length();
   if (n == 0) return true;
   if (other.value_d == value_d) {
     return Error::handle(CLASS_NAME, L"concat", Error::ERR_MEM, __FILE__, __LINE__);
   }
-  int32_t len = length();
-  if (capacity_d < len + n) growMem(len + n);
-  wmemcpy(value_d + len, other.value_d, n + 1);
+  appendRange(other.value_d, n);
   return true;
 }
 
 bool SysString::concat(const wchar_t* text) {
-  SysString copy(text);
-  return concat(copy);
+  if (text == nullptr || text[0] == L'\0') return true;
+  // A text from this string's own buffer may move when it grows.
+  if (holds(text)) {
+    SysString copy(text);
+    return concat(copy);
+  }
+  appendRange(text, static_cast<int32_t>(vakt_wcslen(text)));
+  return true;
 }
 
 bool SysString::concat(wchar_t c) {
-  static SysString one;
-  wchar_t text[2] = {c, L'\0'};
-  one.assign(text);
-  return concat(one);
+  if (c != L'\0') appendRange(&c, 1);
+  return true;
 }
 
 bool SysString::concat(const SysString& first, const SysString& second) {
@@ -213,8 +232,7 @@ int32_t SysString::getBuffer(wchar_t* buffer, int32_t size) const {
   return n;
 }
 
-int32_t SysString::getBuffer(unsigned char* buffer, int32_t size,
-                             SysChar::ENCODE encoding) const {
+int32_t SysString::getBuffer(unsigned char* buffer, int32_t size, SysChar::ENCODE encoding) const {
   if (buffer == nullptr || size < 1) {
     return Error::handle(CLASS_NAME, L"getBuffer", Error::ERR_ARG, __FILE__, __LINE__);
   }
@@ -228,8 +246,7 @@ int32_t SysString::getBuffer(unsigned char* buffer, int32_t size,
       int32_t used = 0;
       if (!SysChar(value_d[i]).get(used, buffer + nbytes, encoding)) {
         buffer[nbytes] = 0;
-        Error::handle(CLASS_NAME, L"getBuffer", SysChar::ERR, __FILE__, __LINE__,
-                      Error::WARNING);
+        Error::handle(CLASS_NAME, L"getBuffer", SysChar::ERR, __FILE__, __LINE__, Error::WARNING);
         return 0;
       }
       nbytes += used;
@@ -251,8 +268,18 @@ struct CastRing {
   uint32_t generation = 0;
 
   static constexpr int32_t INITIAL_SIZE = 65536;
+  static constexpr int64_t LARGEST = std::numeric_limits<int32_t>::max() & ~int64_t{3};
 
-  unsigned char* take(int32_t need, int32_t copies) {
+  // The current buffer, switched for one of `copies` times the need when the
+  // need exceeds a sixteenth of it. Sizes stay within what a static buffer
+  // can hold: beyond that the copies shrink, and a need that cannot fit at
+  // all is fatal. The console notes are written while the ring is in a
+  // consistent state.
+  unsigned char* take(int64_t need, int32_t copies, const wchar_t* method) {
+    if (need > LARGEST) {
+      Error::handle(SysString::CLASS_NAME, method, Error::ERR_NOMEM, __FILE__, __LINE__);
+      return nullptr;
+    }
     // Buffers released by releaseStatics are forgotten and built again.
     if (generation != MemoryManager::staticGeneration()) {
       slot[0] = slot[1] = nullptr;
@@ -260,30 +287,31 @@ struct CastRing {
       generation = MemoryManager::staticGeneration();
     }
     if (slot[current] == nullptr) {
-      size = INITIAL_SIZE;
-      slot[current] = newBuffer(size);
+      setBuffer(current, INITIAL_SIZE);
     }
     if (need > size / 16) {
-      current = 1 - current;
-      if (slot[current] != nullptr) {
+      int32_t other = 1 - current;
+      if (slot[other] != nullptr) {
         if (SysString::debug_level_d > Integral::DETAILED) {
-          note(L"Deleting cast static memory space ", slot[current], false);
+          note(L"Deleting cast static memory space ", slot[other], false);
         }
-        MemoryManager::deleteStatic(slot[current]);
+        MemoryManager::deleteStatic(slot[other]);
+        slot[other] = nullptr;
       }
-      size = need * copies;
-      slot[current] = newBuffer(size);
-      offset = 0;
+      setBuffer(other, static_cast<int32_t>(need * copies > LARGEST ? LARGEST : need * copies));
     }
     return slot[current];
   }
 
-  unsigned char* newBuffer(int32_t nbytes) {
-    auto* buf = static_cast<unsigned char*>(MemoryManager::newStatic(nbytes));
+  // Makes a new buffer of nbytes the current one, filled from its start.
+  void setBuffer(int32_t index, int32_t nbytes) {
+    slot[index] = static_cast<unsigned char*>(MemoryManager::newStatic(nbytes));
+    current = index;
+    size = nbytes;
+    offset = 0;
     if (SysString::debug_level_d > Integral::DETAILED) {
-      note(L"Increasing cast static memory space with ", buf, true);
+      note(L"Increasing cast static memory space with ", slot[index], true);
     }
-    return buf;
   }
 
   static void note(const wchar_t* text, const void* address, bool pointer_format) {
@@ -306,8 +334,9 @@ CastRing cast_ring;
 SysString::operator unsigned char*() const {
   int32_t len = length();
   int32_t need = len + 1;
-  unsigned char* buf = cast_ring.take(need, 64);
-  if (cast_ring.offset + need > cast_ring.size) cast_ring.offset = 0;
+  unsigned char* buf = cast_ring.take(need, 64, L"operator unsigned char*");
+  if (buf == nullptr) return nullptr;
+  if (int64_t{cast_ring.offset} + need > cast_ring.size) cast_ring.offset = 0;
   unsigned char* out = buf + cast_ring.offset;
   getBuffer(out, len + 1, SysChar::ASCII);
   cast_ring.offset += need;
@@ -316,10 +345,12 @@ SysString::operator unsigned char*() const {
 
 SysString::operator wchar_t*() const {
   int32_t len = length();
-  int32_t need = (len + 1) * static_cast<int32_t>(sizeof(wchar_t));
-  unsigned char* buf = cast_ring.take(need, 16);
+  int64_t wide_need = (int64_t{len} + 1) * static_cast<int64_t>(sizeof(wchar_t));
+  unsigned char* buf = cast_ring.take(wide_need, 16, L"operator wchar_t*");
+  if (buf == nullptr) return nullptr;
+  auto need = static_cast<int32_t>(wide_need);
   while (cast_ring.offset % 4 != 0) buf[cast_ring.offset++] = 0;
-  if (cast_ring.offset + need > cast_ring.size) cast_ring.offset = 0;
+  if (int64_t{cast_ring.offset} + need > cast_ring.size) cast_ring.offset = 0;
   auto* out = reinterpret_cast<wchar_t*>(buf + cast_ring.offset);
   getBuffer(out, len + 1);
   cast_ring.offset += need;

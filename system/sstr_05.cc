@@ -1,5 +1,8 @@
 // SysString: search, edit, trim, padding and tokens.
+#include <algorithm>
 #include <cwchar>
+#include <iterator>
+#include <vector>
 
 #include "Error.h"
 #include "SysString.h"
@@ -210,28 +213,66 @@ bool SysString::replace(const SysString& old_text, const SysString& new_text) {
 }
 
 bool SysString::replaceAll(const SysString& old_text, const SysString& new_text) {
-  int32_t n = old_text.length();
+  // Operands taken from this string are copied, as the text changes under them.
+  if (&old_text == this || &new_text == this) {
+    SysString old_copy(old_text);
+    SysString new_copy(new_text);
+    return replaceAll(old_copy, new_copy);
+  }
+  const int32_t n = old_text.length();
   if (n == 0) return false;
-  int32_t m = new_text.length();
-  bool replaced = false;
+  int32_t pos = firstStr(old_text);
+  if (pos < 0) return false;
+  const wchar_t* old_chars = old_text.value_d;
+  const wchar_t* new_chars = new_text.value_d;
+  const int32_t m = new_text.length();
+  const int32_t len = length();
+
+  // The result is built in one pass; the text before the first occurrence
+  // stays as it is.
+  std::vector<wchar_t> out;
+  out.reserve(static_cast<size_t>(len) + (m > n ? static_cast<size_t>(m - n) * 4 : 0));
+  out.insert(out.end(), value_d, value_d + pos);
   if (new_text.firstStr(old_text) >= 0) {
-    // The new text holds the old one: each original occurrence once.
-    for (int32_t pos = firstStr(old_text); pos >= 0; pos = firstStr(old_text, pos + m)) {
-      deleteRange(pos, n);
-      insert(new_text, pos);
-      replaced = true;
+    // The new text holds the old one: each original occurrence once, left to
+    // right.
+    int32_t from = pos;
+    for (; pos >= 0; pos = firstStr(old_text, from)) {
+      out.insert(out.end(), value_d + from, value_d + pos);
+      out.insert(out.end(), new_chars, new_chars + m);
+      from = pos + n;
     }
-    return replaced;
+    out.insert(out.end(), value_d + from, value_d + len);
+  } else {
+    // Every replacement searches again from the beginning. The text already
+    // passed holds no occurrence, so the next one is the first to end after
+    // it: characters are passed one by one, and an occurrence ending at the
+    // last one is replaced by the new text, whose characters are then passed
+    // before the rest of the text.
+    std::vector<wchar_t> pending(new_chars, new_chars + m);  // next character at the back
+    std::reverse(pending.begin(), pending.end());
+    const wchar_t last = old_chars[n - 1];
+    for (int32_t next = pos + n;;) {
+      wchar_t c;
+      if (!pending.empty()) {
+        c = pending.back();
+        pending.pop_back();
+      } else if (next < len) {
+        c = value_d[next++];
+      } else {
+        break;
+      }
+      out.push_back(c);
+      if (c == last && out.size() >= static_cast<size_t>(n) &&
+          wmemcmp(out.data() + out.size() - n, old_chars, n) == 0) {
+        out.resize(out.size() - n);
+        pending.insert(pending.end(), std::make_reverse_iterator(new_chars + m),
+                       std::make_reverse_iterator(new_chars));
+      }
+    }
   }
-  // Replacing and searching again from the beginning. The text before a
-  // replacement held no occurrence, so the next one cannot start earlier
-  // than n - 1 characters before it.
-  for (int32_t pos = firstStr(old_text); pos >= 0; pos = firstStr(old_text, pos - n + 1)) {
-    deleteRange(pos, n);
-    insert(new_text, pos);
-    replaced = true;
-  }
-  return replaced;
+  assignRange(out.data(), static_cast<int32_t>(out.size()));
+  return true;
 }
 
 bool SysString::deleteRange(int32_t offset, int32_t count) {
@@ -362,6 +403,10 @@ int32_t countRuns(const wchar_t* text, Delimiter delimiter) {
 }  // namespace
 
 bool SysString::tokenize(SysString& token, int32_t& pos, SysString delimiters) const {
+  return tokenizeSet(token, pos, delimiters.value_d);
+}
+
+bool SysString::tokenizeSet(SysString& token, int32_t& pos, const wchar_t* delimiters) const {
   if (&token == this) {
     return Error::handle(CLASS_NAME, L"tokenize", Error::ERR_ARG, __FILE__, __LINE__);
   }
@@ -371,7 +416,7 @@ bool SysString::tokenize(SysString& token, int32_t& pos, SysString delimiters) c
     pos = len;
     return false;
   }
-  InSet delimiter = inSet(delimiters.value_d);
+  InSet delimiter = inSet(delimiters);
   int32_t start = scanForward(value_d, len, pos, negate(delimiter));
   if (start < 0) {
     pos = len;
@@ -385,14 +430,12 @@ bool SysString::tokenize(SysString& token, int32_t& pos, SysString delimiters) c
 }
 
 bool SysString::tokenize(SysString& token, int32_t& pos) const {
-  static const SysString blank(L" ");
-  return tokenize(token, pos, blank);
+  return tokenizeSet(token, pos, L" ");
 }
 
 bool SysString::tokenize(SysString& token, int32_t& pos, wchar_t delimiter) const {
-  static SysString one;
-  one.assign(delimiter);
-  return tokenize(token, pos, one);
+  const wchar_t set[2] = {delimiter, L'\0'};
+  return tokenizeSet(token, pos, set);
 }
 
 int32_t SysString::countTokens(const SysString& delimiters) const {

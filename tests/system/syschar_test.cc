@@ -86,6 +86,17 @@ TEST(SysCharAssign, FromTextOfOneCharacterOnly) {
   EXPECT_EQ(c.value_d, L'x');
 }
 
+TEST(SysCharAssign, MultiCharacterNoteAboveBriefOnly) {
+  ChildResult r = runInChild([] {
+    SysChar c(L'q');
+    SysChar::debug_level_d = Integral::BRIEF;
+    printf("%d\n", c.assign(SysString(L"ab")));
+    SysChar::debug_level_d = Integral::DETAILED;
+    printf("%d\n", c.assign(SysString(L"")));
+  });
+  EXPECT_EQ(r.out, "0\nSysChar::assign: assignment from multi-char string\n0\n");
+}
+
 TEST(SysCharCompare, ByCode) {
   EXPECT_EQ(SysChar::compare(SysChar(L'a'), SysChar(L'b')), Integral::LESSER);
   EXPECT_EQ(SysChar::compare(SysChar(L'b'), SysChar(L'a')), Integral::GREATER);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <regex>
 #include <string>
 
@@ -163,6 +164,20 @@ TEST(SysStringStorage, EmptyConcatOfItselfIsAllowed) {
   EXPECT_TRUE(s.concat(s));
 }
 
+TEST(SysStringStorage, ConcatOfOneCharacter) {
+  SysString s(L"ab");
+  EXPECT_TRUE(s.concat(L'c'));
+  EXPECT_EQ(text(s), L"abc");
+  EXPECT_EQ(s.getCapacity(), 3);
+  // The NUL character is an empty text: nothing changes.
+  EXPECT_TRUE(s.concat(L'\0'));
+  EXPECT_EQ(text(s), L"abc");
+  EXPECT_EQ(s.getCapacity(), 3);
+  SysString e;
+  EXPECT_TRUE(e.concat(static_cast<const wchar_t*>(nullptr)));
+  EXPECT_TRUE(sharesEmptyBuffer(e));
+}
+
 TEST(SysStringDecode, AsciiBytesBecomeCharacters) {
   const unsigned char bytes[] = {0x41, 0xE9, 0x7A, 0};
   SysString s(bytes);
@@ -214,6 +229,19 @@ TEST(SysStringDecode, LargeLimitGrowsTheDecodeBuffer) {
   EXPECT_TRUE(s.assign(reinterpret_cast<const unsigned char*>(big.c_str()), 30000));
   EXPECT_EQ(s.length(), 20000);
   EXPECT_EQ(s.getCapacity(), 20000);
+}
+
+TEST(SysStringDecode, LimitFarBeyondTheTextInEveryEncoding) {
+  const unsigned char bytes[] = {'a', 0, 'b', 0, 0, 0};
+  struct Case {
+    SysChar::ENCODE encoding;
+    const wchar_t* expect;
+  } cases[] = {{SysChar::ASCII, L"a"}, {SysChar::UTF8, L"a"}, {SysChar::UTF16, L"ab"}};
+  for (const Case& c : cases) {
+    SysString s(L"old");
+    EXPECT_TRUE(s.assign(bytes, std::numeric_limits<int32_t>::max(), c.encoding));
+    EXPECT_EQ(text(s), c.expect);
+  }
 }
 
 TEST(SysStringDecode, UndecodableByteWarnsTwiceAndLeavesEmpty) {
@@ -339,6 +367,35 @@ TEST(SysStringCast, RingSwitchesSlotForLargeTexts) {
                         "Increasing cast static memory space with 0x[0-9a-f]+\n"
                         "4095 4096")))
       << r.out;
+}
+
+TEST(SysStringCast, SecondSwitchGivesBackTheOlderBuffer) {
+  ChildResult r = runInChild([] {
+    MemoryManager::releaseStatics();
+    SysString::debug_level_d = Integral::ALL;
+    // 1023 wide characters need 4096 bytes, a sixteenth of the first buffer.
+    SysString fits(std::wstring(1023, L'a').c_str());
+    static_cast<wchar_t*>(fits);
+    printf("-\n");
+    // 1024 need 4100: the other slot gets 16 x 4100 bytes.
+    SysString wide(std::wstring(1024, L'b').c_str());
+    static_cast<wchar_t*>(wide);
+    printf("-\n");
+    // 4101 bytes exceed a sixteenth of 65600: back to the first slot, whose
+    // buffer is given back and replaced.
+    SysString bytes(std::wstring(4100, L'c').c_str());
+    static_cast<unsigned char*>(bytes);
+  });
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(
+      r.out, m,
+      std::regex("Increasing cast static memory space with (0x[0-9a-f]+)\n-\n"
+                 "Increasing cast static memory space with 0x[0-9a-f]+\n-\n"
+                 "Deleting cast static memory space (-?[0-9]+)\n"
+                 "Increasing cast static memory space with 0x[0-9a-f]+\n")))
+      << r.out;
+  // The buffer given back is the first one, its address now in signed decimal.
+  EXPECT_EQ(std::stoll(m[2].str()), static_cast<long long>(std::stoull(m[1].str(), nullptr, 16)));
 }
 
 TEST(SysStringCast, CastsWorkAfterStaticsAreReleased) {

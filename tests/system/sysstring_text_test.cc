@@ -548,6 +548,71 @@ TEST(SysStringEdit, ReplaceText) {
   }
 }
 
+// replaceAll against the rule written out plainly: replace the first
+// occurrence and search again from the beginning; a new text holding the old
+// one replaces each original occurrence once, left to right.
+TEST(SysStringEdit, ReplaceAllFollowsTheRestartRule) {
+  auto reference = [](std::wstring s, const std::wstring& from, const std::wstring& to,
+                      bool& done) {
+    done = true;
+    if (to.find(from) != std::wstring::npos) {
+      for (size_t pos = s.find(from); pos != std::wstring::npos;
+           pos = s.find(from, pos + to.size())) {
+        s.replace(pos, from.size(), to);
+      }
+      return s;
+    }
+    for (int i = 0; i < 200; i++) {
+      size_t pos = s.find(from);
+      if (pos == std::wstring::npos) return s;
+      s.replace(pos, from.size(), to);
+    }
+    done = false;
+    return s;
+  };
+  // Every text of up to 7 characters over "ab", every old text of 1 to 3
+  // characters and new texts of 0 to 3 characters.
+  auto words = [](size_t max_length) {
+    std::vector<std::wstring> all{L""};
+    for (size_t i = 0; i < all.size(); i++) {
+      if (all[i].size() == max_length) continue;
+      all.push_back(all[i] + L"a");
+      all.push_back(all[i] + L"b");
+    }
+    return all;
+  };
+  const std::vector<std::wstring> texts = words(7);
+  const std::vector<std::wstring> short_texts = words(3);
+  int checked = 0;
+  for (const std::wstring& from : short_texts) {
+    if (from.empty()) continue;
+    for (const std::wstring& to : short_texts) {
+      for (const std::wstring& input : texts) {
+        bool done = false;
+        std::wstring expected = reference(input, from, to, done);
+        if (!done) continue;
+        SysString s(input.c_str());
+        bool ok = s.replaceAll(SysString(from.c_str()), SysString(to.c_str()));
+        ASSERT_EQ(ok, input.find(from) != std::wstring::npos);
+        ASSERT_EQ(text(s), expected)
+            << std::string(input.begin(), input.end()) << " "
+            << std::string(from.begin(), from.end()) << "->" << std::string(to.begin(), to.end());
+        checked++;
+      }
+    }
+  }
+  EXPECT_GT(checked, 40000);
+}
+
+TEST(SysStringEdit, ReplaceAllWithOperandsFromItself) {
+  SysString s(L"abc");
+  EXPECT_TRUE(s.replaceAll(s, SysString(L"x")));
+  EXPECT_EQ(text(s), L"x");
+  SysString t(L"ab");
+  EXPECT_TRUE(t.replaceAll(SysString(L"a"), t));
+  EXPECT_EQ(text(t), L"abb");
+}
+
 TEST(SysStringEdit, DeleteRange) {
   struct Case {
     int32_t offset;

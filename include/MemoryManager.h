@@ -6,9 +6,10 @@
 // (a slot of exactly the class's object size), and its array operators go
 // through the block calls, which are plain system-heap memory. The front owns
 // one implementation of the MemoryManagerBase family, always the pool kind,
-// and forwards every call to it through the base. The implementation lives
-// inside the front, so a pool can never be reached after its memory is gone
-// (see the destructor).
+// and forwards every call to it; since the kind is fixed, the calls bind
+// directly rather than through the base. The implementation lives inside the
+// front, so a pool can never be reached after its memory is gone (see the
+// destructor).
 //
 // Static buffers: long-lived scratch buffers taken with newStatic, given back
 // with deleteStatic before a larger one is taken, and freed all together by
@@ -43,22 +44,26 @@ class MemoryManager {
   MemoryManager(const MemoryManager&) = delete;
   MemoryManager& operator=(const MemoryManager&) = delete;
 
-  void* get() { return virtual_mgr_d->get(); }
+  // Slots: the implementation is always the pool kind (a final class), so
+  // these calls bind directly and inline into every operator new / delete.
+  void* get() { return pool()->get(); }
   // The slot behind a pooled class's operator new. A request larger than the
   // slot (a derived class without a pool of its own) is fatal 52.
   void* getObject(size_t requested, const SysString& cname) {
-    if (requested > slotSize()) [[unlikely]] return objectTooLarge(cname);
-    return get();
+    if (requested > static_cast<size_t>(pool()->size_d)) [[unlikely]] {
+      return objectTooLarge(cname);
+    }
+    return pool()->get();
   }
   // A null address has nothing to give back.
-  bool release(void* ptr) { return ptr == nullptr || virtual_mgr_d->release(ptr); }
-  void* getBlock(int32_t nbytes) { return virtual_mgr_d->getBlock(nbytes); }
-  bool releaseBlock(void* ptr) { return virtual_mgr_d->releaseBlock(ptr); }
+  bool release(void* ptr) { return ptr == nullptr || pool()->release(ptr); }
+  void* getBlock(int32_t nbytes) { return pool()->getBlock(nbytes); }
+  bool releaseBlock(void* ptr) { return pool()->releaseBlock(ptr); }
   bool reallocateBlock(void*** array, int32_t& size, int32_t grow) {
-    return virtual_mgr_d->reallocateBlock(array, size, grow);
+    return pool()->reallocateBlock(array, size, grow);
   }
-  bool setGrow(int32_t grow) { return virtual_mgr_d->setGrow(grow); }
-  bool setAllocGrow(int32_t factor) { return virtual_mgr_d->setAllocGrow(factor); }
+  bool setGrow(int32_t grow) { return pool()->setGrow(grow); }
+  bool setAllocGrow(int32_t factor) { return pool()->setAllocGrow(factor); }
 
   static void* newStatic(int32_t nbytes);
   static bool deleteStatic(void* buffer);
@@ -80,8 +85,8 @@ class MemoryManager {
       }
       if (count > size_) {
         if (buf_ != nullptr) deleteStatic(buf_);
-        buf_ = static_cast<T*>(newStatic(count * static_cast<int32_t>(sizeof(T))));
-        size_ = count;
+        buf_ = static_cast<T*>(newStatic(staticBytes(count, sizeof(T))));
+        size_ = buf_ != nullptr ? count : 0;
         generation_ = static_generation_d;
       }
       return buf_;
@@ -107,7 +112,10 @@ class MemoryManager {
   static inline uint32_t static_generation_d = 0;
 
   void create(int32_t size, int32_t grow);
-  size_t slotSize() const;
+  // The byte count of `count` elements of `size` bytes; a count whose bytes
+  // do not fit the 32-bit count of newStatic is fatal 55 (method "newStatic").
+  static int32_t staticBytes(int32_t count, size_t size);
+  MemoryManagerOptimize* pool() const { return static_cast<MemoryManagerOptimize*>(virtual_mgr_d); }
   static void* objectTooLarge(const SysString& cname);
 };
 

@@ -64,5 +64,5 @@ class SysHeap {
   static bool less(const void* a, const void* b) {
     return reinterpret_cast<uintptr_t>(a) < reinterpret_cast<uintptr_t>(b);
   }
-  int32_t findFrom(void* ptr, int32_t index) const;
+  int32_t findFrom(void* ptr, int64_t index) const;
 };

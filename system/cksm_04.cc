@@ -1,7 +1,23 @@
 // Checksum: table set-up and the computation.
+#include <array>
+#include <bit>
+#include <cstring>
+
 #include "Checksum.h"
 #include "Console.h"
 #include "Error.h"
+
+namespace {
+
+// Table entry i for the polynomial: i shifted right eight times, the
+// polynomial folded in after every 1 bit shifted out.
+constexpr uint32_t tableEntry(uint32_t i, uint32_t polynomial) {
+  uint32_t c = i;
+  for (int bit = 0; bit < 8; bit++) c = (c & 1) ? (c >> 1) ^ polynomial : c >> 1;
+  return c;
+}
+
+}  // namespace
 
 bool Checksum::init() {
   // Kinds 1 and 2 have no polynomial of their own: their numbers stand in.
@@ -21,11 +37,7 @@ bool Checksum::initCrc(uint32_t polynomial) {
     if (polynomial == 0) {
       return Error::handle(CLASS_NAME, L"initCrc", ERR_POLY, __FILE__, __LINE__);
     }
-    for (uint32_t i = 0; i < TABLE_SIZE; i++) {
-      uint32_t c = i;
-      for (int bit = 0; bit < 8; bit++) c = (c & 1) ? (c >> 1) ^ polynomial : c >> 1;
-      crc_table_d[i] = c;
-    }
+    for (uint32_t i = 0; i < TABLE_SIZE; i++) crc_table_d[i] = tableEntry(i, polynomial);
   } else if (implementation_d != 1) {
     return Error::handle(CLASS_NAME, L"initCrc", Error::ERR_ARG, __FILE__, __LINE__);
   }
@@ -71,10 +83,58 @@ bool Checksum::compute(const SysString& input) {
 
 namespace {
 
-// One table step per unit; only the unit's low byte enters the value.
+// The polynomial in service also has eight-byte tables: entry i of table k is
+// the value of byte i followed by k zero bytes, so eight table lookups replace
+// eight dependent steps (the results are the same as the byte loop's).
+using SliceTables = std::array<std::array<uint16_t, Checksum::TABLE_SIZE>, 8>;
+
+constexpr SliceTables makeSliceTables() {
+  SliceTables t{};
+  for (uint32_t i = 0; i < Checksum::TABLE_SIZE; i++) {
+    t[0][i] = static_cast<uint16_t>(tableEntry(i, Checksum::CRC_16_POLYNOMIAL));
+  }
+  for (size_t k = 1; k < t.size(); k++) {
+    for (size_t i = 0; i < Checksum::TABLE_SIZE; i++) {
+      t[k][i] = static_cast<uint16_t>((t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF]);
+    }
+  }
+  return t;
+}
+
+constexpr SliceTables SLICE_TABLES = makeSliceTables();
+
+// The low bytes of eight units, the first in the lowest byte.
+inline uint64_t lowBytes8(const unsigned char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof(w));
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+  return w;
+}
+
+inline uint64_t lowBytes8(const wchar_t* p) {
+  uint64_t w = 0;
+  for (int k = 0; k < 8; k++) {
+    w |= static_cast<uint64_t>(static_cast<uint32_t>(p[k]) & 0xFF) << (8 * k);
+  }
+  return w;
+}
+
+// One table step per unit; only the unit's low byte enters the value. A table
+// built from the polynomial in service (its entry 128 is the polynomial itself)
+// takes eight units at a time.
 template <typename Unit>
 uint32_t crcLoop(const uint32_t* table, uint32_t crc, const Unit* input, int32_t n) {
-  for (int32_t i = 0; i < n; i++) {
+  int32_t i = 0;
+  if (table[128] == Checksum::CRC_16_POLYNOMIAL) {
+    const SliceTables& t = SLICE_TABLES;
+    for (; n - i >= 8; i += 8) {
+      uint64_t w = lowBytes8(input + i) ^ crc;
+      crc = t[7][w & 0xFF] ^ t[6][(w >> 8) & 0xFF] ^ t[5][(w >> 16) & 0xFF] ^
+            t[4][(w >> 24) & 0xFF] ^ t[3][(w >> 32) & 0xFF] ^ t[2][(w >> 40) & 0xFF] ^
+            t[1][(w >> 48) & 0xFF] ^ t[0][w >> 56];
+    }
+  }
+  for (; i < n; i++) {
     crc = (crc >> 8) ^ table[(crc ^ static_cast<uint32_t>(input[i])) & 0xFF];
   }
   return crc & 0xFFFF;

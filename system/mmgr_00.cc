@@ -1,4 +1,5 @@
 // MemoryManager: the list of static buffers.
+#include <cstdint>
 #include <cstdlib>
 
 #include "Error.h"
@@ -20,6 +21,15 @@ void* MemoryManager::newStatic(int32_t nbytes) {
   }
   static_d[num_static_d++] = buffer;
   return buffer;
+}
+
+int32_t MemoryManager::staticBytes(int32_t count, size_t size) {
+  int64_t nbytes = static_cast<int64_t>(count) * static_cast<int64_t>(size);
+  if (nbytes > INT32_MAX) {
+    Error::handle(CLASS_NAME, L"newStatic", Error::ERR_NOMEM, __FILE__, __LINE__);
+    return 0;
+  }
+  return static_cast<int32_t>(nbytes);
 }
 
 bool MemoryManager::deleteStatic(void* buffer) {

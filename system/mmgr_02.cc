@@ -24,19 +24,15 @@ void MemoryManager::create(int32_t size, int32_t grow) {
 // place, so that a late block release or get during the static clean-up at
 // exit still finds a working pool.
 MemoryManager::~MemoryManager() {
-  auto* pool = static_cast<MemoryManagerOptimize*>(virtual_mgr_d);
-  if (pool->used_list_d.next_d != nullptr) return;
-  int32_t size = pool->size_d;
-  int32_t grow = pool->grow_size_d;
-  pool->~MemoryManagerOptimize();
+  MemoryManagerOptimize* old = pool();
+  if (old->used_list_d.next_d != nullptr) return;
+  int32_t size = old->size_d;
+  int32_t grow = old->grow_size_d;
+  old->~MemoryManagerOptimize();
   virtual_mgr_d = new (pool_d) MemoryManagerOptimize(size, grow);
 }
 
 bool MemoryManager::releaseMgrs() { return MemoryManagerTrack::releaseMgrs(); }
-
-size_t MemoryManager::slotSize() const {
-  return static_cast<size_t>(static_cast<const MemoryManagerOptimize*>(virtual_mgr_d)->size_d);
-}
 
 void* MemoryManager::objectTooLarge(const SysString& cname) {
   Error::handle(cname, L"operator new", Error::ERR_ARG, __FILE__, __LINE__);

@@ -1,4 +1,5 @@
 // MemoryManagerBase: growable pointer arrays.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,8 +9,15 @@
 #include "SysHeap.h"
 
 bool MemoryManagerBase::reallocate(void*** array, int32_t& size, int32_t grow) {
-  size_t slots = static_cast<size_t>(size) + static_cast<size_t>(grow);
-  void** grown = static_cast<void**>(std::malloc(sizeof(void*) * (slots > 0 ? slots : 1)));
+  // A negative size or growth would copy past the new array, and a total
+  // beyond 32 bits cannot be counted.
+  int64_t slots = int64_t{size} + grow;
+  if (size < 0 || grow < 0 || slots > INT32_MAX) {
+    return Error::handle(MemoryManager::CLASS_NAME, L"reallocate", Error::ERR_ARG, __FILE__,
+                         __LINE__);
+  }
+  void** grown = static_cast<void**>(
+      std::malloc(sizeof(void*) * static_cast<size_t>(slots > 0 ? slots : 1)));
   if (grown == nullptr) {
     return Error::handle(MemoryManager::CLASS_NAME, L"reallocate", Error::ERR_NOMEM, __FILE__,
                          __LINE__);

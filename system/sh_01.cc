@@ -79,9 +79,9 @@ int32_t SysHeap::find(void* ptr, int32_t index) const {
 
 // Depth first: the entry, then its left subtree, then its right subtree. The
 // whole subtree is searched: the order of addresses is not used to prune.
-int32_t SysHeap::findFrom(void* ptr, int32_t index) const {
+int32_t SysHeap::findFrom(void* ptr, int64_t index) const {
   if (index >= num_elements_d) return -1;
-  if (data_d[index] == ptr) return index;
+  if (data_d[index] == ptr) return static_cast<int32_t>(index);
   int32_t found = findFrom(ptr, 2 * index + 1);
   return found >= 0 ? found : findFrom(ptr, 2 * index + 2);
 }

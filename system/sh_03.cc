@@ -12,18 +12,18 @@ int32_t SysHeap::parent(int32_t index) {
 
 bool SysHeap::heapify(int32_t index) {
   // An index outside the entries has nothing below it.
-  if (index < 0) return true;
+  if (index < 0 || index >= num_elements_d) return true;
   while (true) {
-    int32_t largest = index;
-    int32_t left = 2 * index + 1;
-    int32_t right = left + 1;
+    int64_t largest = index;
+    int64_t left = 2 * int64_t{index} + 1;
+    int64_t right = left + 1;
     if (left < num_elements_d && less(data_d[largest], data_d[left])) largest = left;
     if (right < num_elements_d && less(data_d[largest], data_d[right])) largest = right;
     if (largest == index) return true;
     void* swap = data_d[index];
     data_d[index] = data_d[largest];
     data_d[largest] = swap;
-    index = largest;
+    index = static_cast<int32_t>(largest);
   }
 }
 

@@ -27,7 +27,7 @@ bool SysHeap::setLength(int32_t length) {
   }
   // Shrinking halves the array (one step) only when the new length is at most
   // a 1 / (2 * factor) share of the capacity.
-  if (length <= capacity_d / (2 * grow_factor_d)) {
+  if (length <= capacity_d / (2 * int64_t{grow_factor_d})) {
     if (!setCapacity(capacity_d / grow_factor_d)) {
       return Error::handle(name(), L"setLength", Error::ERR_NOMEM, __FILE__, __LINE__);
     }

@@ -68,6 +68,62 @@ TEST(ChecksumValue, WideTextUsesTheLowByteOfEachCharacter) {
   EXPECT_EQ(wide.get(), 0x58E9u);
 }
 
+// The CRC one bit at a time, straight from its definition: reflected, the
+// polynomial 0x8408, initial value 0, no final exclusive-or.
+uint32_t bitwiseCrc(uint32_t crc, const std::vector<uint32_t>& units, size_t from, size_t to) {
+  for (size_t i = from; i < to; i++) {
+    crc ^= units[i] & 0xFF;
+    for (int bit = 0; bit < 8; bit++) crc = (crc & 1) ? (crc >> 1) ^ 0x8408 : crc >> 1;
+  }
+  return crc;
+}
+
+// Every length and alignment, bytes and wide text alike, whole or in two
+// pieces, gives the value of the definition.
+TEST(ChecksumValue, AgreesWithTheBitwiseDefinition) {
+  std::vector<uint32_t> units(300);
+  uint32_t x = 27;
+  for (auto& u : units) {
+    x = x * 1664525u + 1013904223u;
+    u = x >> 8;  // upper bits set too: the wide form must drop them
+  }
+  std::vector<unsigned char> bytes(units.begin(), units.end());
+  std::wstring wide;
+  for (uint32_t u : units) wide.push_back(static_cast<wchar_t>(u & 0x7FFFFFFF));
+
+  Checksum c;
+  for (size_t from = 0; from < 9; from++) {
+    for (size_t to = from; to <= units.size(); to += (to - from < 40 ? 1 : 37)) {
+      uint32_t expected = bitwiseCrc(0, units, from, to);
+      int32_t n = static_cast<int32_t>(to - from);
+      c.reset();
+      c.compute(bytes.data() + from, n);
+      ASSERT_EQ(c.get(), expected) << from << ".." << to;
+
+      SysString text(wide.substr(from, to - from).c_str());
+      c.reset();
+      c.compute(text);
+      ASSERT_EQ(c.get(), expected) << "wide " << from << ".." << to;
+
+      size_t cut = from + (to - from) / 3;
+      c.reset();
+      c.compute(bytes.data() + from, static_cast<int32_t>(cut - from));
+      c.compute(bytes.data() + cut, static_cast<int32_t>(to - cut));
+      ASSERT_EQ(c.get(), expected) << "split " << from << ".." << to;
+    }
+  }
+
+  // Any other polynomial follows its own table.
+  c.initCrc(0xA001);
+  c.compute(bytes.data(), 100);
+  uint32_t crc = 0;
+  for (int i = 0; i < 100; i++) {
+    crc ^= bytes[static_cast<size_t>(i)];
+    for (int bit = 0; bit < 8; bit++) crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
+  }
+  EXPECT_EQ(c.get(), crc);
+}
+
 TEST(ChecksumValue, AccumulatesAcrossCalls) {
   const unsigned char* ab = reinterpret_cast<const unsigned char*>("ab");
   const unsigned char* c = reinterpret_cast<const unsigned char*>("c");

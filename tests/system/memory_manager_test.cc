@@ -380,8 +380,56 @@ TEST(MemoryManager, DeleteStaticWhileExitingIsSilent) {
       << r.out;
 }
 
+// One owner's buffer: registered on first use, replaced (not added to) when it
+// must grow, kept when it is large enough, built again after releaseStatics.
+TEST(MemoryManager, StaticBufferFollowsTheList) {
+  ChildResult r = runInChild([] {
+    MemoryManager::releaseStatics();
+    MemoryManager::StaticBuffer<wchar_t> buffer;
+    wchar_t* first = buffer.reserve(10);
+    if (first == nullptr || MemoryManager::numStatics() != 1) std::exit(3);
+    if (MemoryManager::getStatic(0) != first) std::exit(4);
+    if (buffer.reserve(10) != first || buffer.reserve(1) != first) std::exit(5);
+    void* other = MemoryManager::newStatic(4);
+    wchar_t* grown = buffer.reserve(11);
+    if (MemoryManager::numStatics() != 2) std::exit(6);
+    if (MemoryManager::getStatic(0) != other || MemoryManager::getStatic(1) != grown) std::exit(7);
+    grown[10] = L'x';  // room for all 11 characters
+    MemoryManager::releaseStatics();
+    wchar_t* again = buffer.reserve(3);
+    if (again == nullptr || MemoryManager::numStatics() != 1) std::exit(8);
+    if (MemoryManager::getStatic(0) != again) std::exit(9);
+    MemoryManager::releaseStatics();
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+}
+
 TEST(MemoryManager, StaticListFatalReports) {
   const FatalCase cases[] = {
+      // 2^29 wide characters are 2^31 bytes: more than newStatic can count.
+      {"StaticBuffer beyond 32 bits",
+       [] {
+         MemoryManager::StaticBuffer<wchar_t> buffer;
+         buffer.reserve(int32_t{1} << 29);
+       },
+       reportLine("mmgr_00", "MemoryManager", "newStatic", 55, "No memory available") +
+           EXITING},
+      {"reallocate by a negative count",
+       [] {
+         void** array = static_cast<void**>(std::malloc(4 * sizeof(void*)));
+         int32_t size = 4;
+         MemoryManagerBase::reallocate(&array, size, -2);
+       },
+       reportLine("mmgrb_00", "MemoryManager", "reallocate", 52, "Invalid argument") + EXITING},
+      {"reallocate beyond 32 bits",
+       [] {
+         void** array = nullptr;
+         int32_t size = INT32_MAX - 8;
+         MemoryManager mgr(8, 4);
+         mgr.reallocateBlock(&array, size, 32);
+       },
+       reportLine("mmgrb_00", "MemoryManager", "reallocate", 52, "Invalid argument") + EXITING},
       {"newStatic 0", [] { MemoryManager::newStatic(0); },
        reportLine("mmgr_00", "MemoryManager", "newStatic", 52, "Invalid argument") + EXITING},
       {"newStatic -1", [] { MemoryManager::newStatic(-1); },
@@ -602,6 +650,17 @@ TEST(MemoryManagerTrack, RefusesForeignAddresses) {
        },
        reportLine("sh_01", "SysHeap", "extract", 1701, "Heap is empty") + block +
            reportLine(mmgrt, "MemoryManagerTrack", "reallocateBlock", 1201, not_allocated) +
+           EXITING},
+      {"array without size",
+       [&] {
+         make();
+         void** array = nullptr;
+         int32_t size = 0;
+         mgr->reallocateBlock(&array, size, 2);
+         size = 0;
+         mgr->reallocateBlock(&array, size, 2);
+       },
+       reportLine(mmgrt, "MemoryManagerTrack", "reallocateBlock", 54, "Memory corrupt") +
            EXITING},
       {"array size without array",
        [&] {

@@ -70,6 +70,22 @@ TEST(RandomGaussian, Seed27) {
   expectGaussian27(r);
 }
 
+// The polar method on the seed-27 subtractive draws: the pair made of draws 1
+// and 2 lies outside the unit circle, the pair of draws 3 and 4 is taken, and
+// its value from the second draw comes first.
+TEST(RandomGaussian, FirstPairRejectedSecondPairTaken) {
+  auto coordinate = [](int32_t mj) { return 2.0 * (mj * 1e-9) - 1.0; };
+  double x1 = coordinate(kUniform27[0]), y1 = coordinate(kUniform27[1]);
+  ASSERT_GT(x1 * x1 + y1 * y1, 1.0);
+  double x = coordinate(kUniform27[2]), y = coordinate(kUniform27[3]);
+  double r = x * x + y * y;
+  ASSERT_LT(r, 1.0);
+  double f = std::sqrt(-2.0 * std::log(r) / r);
+  Random g = gaussian(27);
+  EXPECT_EQ(g.compute(), y * f);
+  EXPECT_EQ(g.compute(), x * f);
+}
+
 TEST(RandomRestart, SameSeedSameSequence) {
   Random a(1234), b(1234);
   for (int i = 0; i < 200; i++) ASSERT_EQ(a.compute(), b.compute()) << i;
@@ -103,6 +119,9 @@ TEST(RandomRestart, SetSeedStartsOver) {
   Random::GLOBAL_UNIFORM.compute();
   Random::GLOBAL_UNIFORM.setSeed(27);
   expectUniform27(Random::GLOBAL_UNIFORM);
+  Random::GLOBAL_GAUSSIAN.compute();
+  Random::GLOBAL_GAUSSIAN.setSeed(27);
+  expectGaussian27(Random::GLOBAL_GAUSSIAN);
 }
 
 // Seeds far from the classic range still give draws in [0, 1).

@@ -266,6 +266,24 @@ TEST(SysHeap, GrowFactor) {
   EXPECT_EQ(heap.getCapacity(), 30);
 }
 
+// Extreme arguments stay defined: an index far past the entries has nothing
+// below it, and a huge factor only means the array is not shrunk in steps.
+TEST(SysHeap, HugeIndexAndFactor) {
+  SysHeap heap;
+  for (uintptr_t a : {0x1000, 0x3000, 0x2000}) heap.insert(addr(a));
+  EXPECT_TRUE(heap.heapify(INT32_MAX));
+  EXPECT_TRUE(heap.heapify(2));
+  EXPECT_EQ(heap.find(addr(0x1000), INT32_MAX), -1);
+  EXPECT_TRUE(isHeap(heap));
+
+  EXPECT_TRUE(heap.setGrow(INT32_MAX));
+  EXPECT_TRUE(heap.setLength(1));  // 1 > 10 / (2 * factor): only the count drops
+  EXPECT_EQ(heap.length(), 1);
+  EXPECT_EQ(heap.getCapacity(), 10);
+  EXPECT_TRUE(heap.setLength(0));  // 0 is not above it: one step down to 10 / factor
+  EXPECT_EQ(heap.getCapacity(), 0);
+}
+
 TEST(SysHeap, EqMeansSameStorage) {
   SysHeap a;
   SysHeap b;

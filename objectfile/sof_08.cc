@@ -11,8 +11,8 @@ bool Sof::put(const SysString& name, int32_t tag, int32_t size) {
     return Error::handle(CLASS_NAME, L"put", Error::ERR_ARG, __FILE__, __LINE__);
   }
   if (size < 0) size = -1;
-  int32_t index = table_d.getIndex(name);
-  if (index >= 0 && find(index, tag)) {
+  // An unknown name has the index -1, which find looks up like any other.
+  if (int32_t index = table_d.getIndex(name); find(index, tag)) {
     if (!remove(index, tag)) {
       return Error::handle(CLASS_NAME, L"put", Error::ERR_IO, __FILE__, __LINE__);
     }

@@ -7,7 +7,7 @@ bool Sof::moveTo(int32_t offset, File::SEEK whence) {
   // A binary file whose tracked position is the target is left as it is:
   // every seek of the stream flushes it and refills its buffer.
   if (file_type_d == File::BINARY && whence == File::SET && cur_pos_d >= 0 &&
-      offset == cur_pos_d) {
+      offset == cur_pos_d && fp_d.isOpen()) {
     return true;
   }
   if (!fp_d.seek(offset, whence)) return false;

@@ -433,6 +433,32 @@ TEST_F(SofAccess, RefusedArguments) {
       {File::BINARY, [](Sof& s) { s.getObjectSize(L"x", 1); }, "sof_07", "getObjectSize",
        10002, "Object not found"},
       {File::BINARY, [](Sof& s) { s.remove(-1); }, "sof_08", "remove", 52, "Invalid argument"},
+      {File::TEXT,
+       [](Sof& s) {
+         SysString line;
+         s.close();
+         s.gets(line, 10);
+       },
+       "sof_10", "gets", 5, "Attempt to read from a closed file"},
+      {File::TEXT,
+       [](Sof& s) {
+         s.close();
+         s.puts(L"x");
+       },
+       "sof_10", "puts", 4, "Attempt to write to a closed file"},
+      {File::BINARY,
+       [](Sof& s) {
+         char c;
+         s.close();
+         s.fread(&c, 1, 1);
+       },
+       "sof_10", "fread", 5, "Attempt to read from a closed file"},
+      {File::BINARY,
+       [](Sof& s) {
+         s.close();
+         s.fwrite("x", 1, 1);
+       },
+       "sof_10", "fwrite", 4, "Attempt to write to a closed file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
@@ -477,10 +503,15 @@ TEST_F(SofAccess, PartialWriteMode) {
   }
   const std::function<void(Sof&)> refused[] = {
       [](Sof& s) { s.find(0, 1); }, [](Sof& s) { s.put(L"x", 1, 0); },
-      [](Sof& s) { s.first(L"v"); }, [](Sof& s) { s.remove(L"v", 1); }};
-  const char* methods[] = {"find", "add", "first", "remove"};
-  const char* units[] = {"sof_07", "sof_08", "sof_07", "sof_08"};
-  for (int k = 0; k < 4; k++) {
+      [](Sof& s) { s.first(L"v"); }, [](Sof& s) { s.remove(L"v", 1); },
+      [](Sof& s) { s.add(L"x", 0, 1); }, [](Sof& s) { s.last(L"v"); },
+      [](Sof& s) { s.getObjectSize(L"v", 1); }, [](Sof& s) { s.writeLabel(L"v", 1); }};
+  // put looks its object up first, so find is the one refusing it.
+  const char* methods[] = {"find", "find", "first", "remove", "add", "last", "getObjectSize",
+                           "writeLabel"};
+  const char* units[] = {"sof_07", "sof_07", "sof_07", "sof_08",
+                         "sof_08", "sof_07", "sof_07", "sof_06"};
+  for (int k = 0; k < 8; k++) {
     ChildResult r = inChild(File::BINARY, [&](Sof& s) {
       s.put(L"v", 1, 0);
       s.setPartialWrite(true);

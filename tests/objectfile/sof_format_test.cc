@@ -248,6 +248,51 @@ TEST_F(SofFormat, TextDataLineThatIsALabelStartsAnObject) {
   sof.close();
 }
 
+// Two labels of one name and tag, and a label whose name is no symbol name,
+// are refused by the index, ending the run.
+TEST_F(SofFormat, RefusedTextLabels) {
+  struct Case {
+    const char* body;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"@ a 1 @\nv\n@ a 1 @\nw\n",
+       "sofl_01:[0-9]+: Error in SofList::add \\[10107\\] Object already in index\n"},
+      {"@ 1a 1 @\nv\n", "sofl_01:[0-9]+: Error in SofList::add \\[52\\] Invalid argument\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    writeBytes(path("dup.txt"), std::string("@ Sof v1.0 @\n") + c.body);
+    ChildResult r = runInChild([&] {
+      Sof sof;
+      sof.open(wide(path("dup.txt")));
+    });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(std::regex_search(unwrapped(r.out), std::regex(std::string("^") + c.report)))
+        << r.out;
+  }
+}
+
+// At a raised debug level the binary reader shows what it reads.
+TEST_F(SofFormat, BinaryReaderDebugLines) {
+  writeBytes(path("one.sof"), oneObjectFile(false));
+  ChildResult r = runInChild([&] {
+    Sof sof;
+    sof.setDebug(Integral::DETAILED);
+    if (!sof.open(wide(path("one.sof")))) _exit(3);
+    sof.close();
+  });
+  EXPECT_EQ(r.status, 0);
+  std::string out = unwrapped(r.out);
+  std::string sum = std::to_string(static_cast<uint8_t>(oneObjectFile(false)[22]) +
+                                   256 * static_cast<uint8_t>(oneObjectFile(false)[23]));
+  for (std::string line : {"read file_checksum_d = " + sum + "\n", std::string("reading table from 28\n"),
+                           std::string("<Sof::readTable> Reading 1 table entries\n"),
+                           std::string("reading index from 45\n")}) {
+    EXPECT_NE(out.find(line), std::string::npos) << line << out;
+  }
+}
+
 TEST_F(SofFormat, ReservedExplicitTagIsKeptWithWarning) {
   writeBytes(path("r.txt"), "@ Sof v1.0 @\n@ a -2000000000 @\nv\n");
   ChildResult r = runInChild([&] {

@@ -8,7 +8,9 @@ void SofList::putLine(const SysString& text) { Console::put(text); }
 bool SofList::display(SysString& text, sof_index_node* node) const {
   text.clear(Integral::RESET);
   if (node == nullptr) return false;
-  if (table_d != nullptr && table_d->getRefCount(node->name_d) > 0) {
+  // A free slot of the table shows an empty name; an index the table does
+  // not reach shows its number rather than ending the process.
+  if (table_d != nullptr && node->name_d >= 0 && node->name_d <= table_d->getLastIndex()) {
     table_d->getSymbol(text, node->name_d);
   } else {
     text.concat(L'#');

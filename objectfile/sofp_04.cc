@@ -1,6 +1,7 @@
 // SofParser: loading an object's text and reading one entry
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "Console.h"
@@ -90,7 +91,6 @@ bool SofParser::load(Sof& sof, int32_t size) {
                                Error::WARNING);
         }
         statement_asgn_d = statement_term_d = -1;
-        statement_last_token_d = -1;
         token_count_d = 0;
         param_d = -1;
         state_d = NO_GPI;
@@ -144,13 +144,18 @@ bool SofParser::read(SysString& text, Sof& sof, int32_t length) {
 
   // A length below 1 is the object file's to refuse.
   unsigned char none[1];
-  std::unique_ptr<unsigned char[]> bytes(length > 0 ? new unsigned char[length] : nullptr);
+  std::unique_ptr<unsigned char[]> bytes(length > 0 ? new (std::nothrow) unsigned char[length]
+                                                    : nullptr);
+  if (length > 0 && bytes == nullptr) {
+    Error::handle(CLASS_NAME, L"read", Error::ERR_NOMEM, __FILE__, __LINE__);
+    return false;
+  }
   const int32_t got = sof.read(length > 0 ? bytes.get() : none, 1, length);
   if (length <= 0 || got != length) {
     return Error::handle(CLASS_NAME, L"read", Error::ERR_READ, __FILE__, __LINE__,
                          Error::WARNING);
   }
-  std::unique_ptr<wchar_t[]> chars(new wchar_t[length + 1]);
+  std::unique_ptr<wchar_t[]> chars(new wchar_t[static_cast<size_t>(length) + 1]);
   for (int32_t k = 0; k < length; k++) chars[k] = bytes[k];
   chars[length] = L'\0';
   if (debug_level_d > Integral::NONE) SysString(chars.get()).debug(L"reading this string");

@@ -47,8 +47,11 @@ int32_t SofParser::getEntry(Sof& sof, const SysString& name, int32_t offset, int
   if (offset == 0 && count == 1 && index_d.getCount(index_d.getRoot(), index) <= 1) {
     first = last = 1;
   } else {
+    // The bound wraps at 32 bits, as every long sum does.
+    const auto bound = static_cast<int32_t>(static_cast<uint32_t>(offset) +
+                                            static_cast<uint32_t>(count) + 1u);
     first = index_d.next(index, offset);
-    last = index_d.prev(index, offset + count + 1);
+    last = index_d.prev(index, bound);
   }
   if (!index_d.find(index, last)) {
     Error::handle(CLASS_NAME, L"getEntry", SofList::ERR, __FILE__, __LINE__, Error::WARNING);

@@ -40,8 +40,8 @@ bool SofSymbolTable::assignCompact(const SofSymbolTable& other) {
 
 bool SofSymbolTable::transformInit(const SofSymbolTable& other) {
   transformDelete();
+  // A transform of an empty table exists but has no entries.
   int32_t size = other.last_index_d + 1;
-  if (size == 0) return true;
   transform_d = new (std::nothrow) int32_t[size];
   if (transform_d == nullptr) {
     return Error::handle(CLASS_NAME, L"transformInit", Error::ERR_NOMEM, __FILE__, __LINE__);

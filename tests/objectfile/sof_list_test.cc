@@ -307,6 +307,17 @@ TEST(SofList, DisplayLine) {
   EXPECT_STREQ(text.getValue(), L"abc.7:\t(pos = 100, size = 20)");
   EXPECT_FALSE(index.display(text, nullptr));
   EXPECT_EQ(text.length(), 0);
+
+  // A free slot of the table shows an empty name.
+  SofSymbolTable gap;
+  gap.add(SysString(L"a"));
+  gap.add(SysString(L"b"));
+  gap.remove(0);
+  SofList other;
+  other.setTable(&gap);
+  other.add(0, 7, 100, 20);
+  EXPECT_TRUE(other.display(text, other.getRoot()));
+  EXPECT_STREQ(text.getValue(), L".7:\t(pos = 100, size = 20)");
 }
 
 TEST(SofList, ConsoleListings) {

@@ -114,6 +114,79 @@ TEST(SofParserMachine, OneStatementOutputsAndElements) {
   }
 }
 
+// A text run through the machine statement by statement, as the loader does
+// in a single buffer: one line per call ("true <output>" or "false"), then
+// every index entry as "name.tag position size". Reports come first where
+// the machine makes them.
+std::string transcript(const std::wstring& text, bool implicit, bool nested) {
+  SofParser parser;
+  startIndexing(parser);
+  if (implicit) parser.setImplicitParam();
+  parser.setNest(nested);
+  std::string out;
+  size_t start = 0;
+  while (start < text.size()) {
+    const Call call = runOnce(parser, text, start);
+    if (!call.result) {
+      out += "false\n";
+      break;
+    }
+    out += "true " + std::string(call.output.begin(), call.output.end()) + "\n";
+    if (parser.param_d == -1) break;
+    start = static_cast<size_t>(parser.statement_term_d) + 1;
+    afterStatement(parser);
+  }
+  for (const Key& key : allEntries(parser)) {
+    const std::wstring& name = std::get<0>(key);
+    out += std::string(name.begin(), name.end()) + "." + std::to_string(std::get<1>(key)) + " " +
+           std::to_string(std::get<2>(key)) + " " + std::to_string(std::get<3>(key)) + "\n";
+  }
+  return out;
+}
+
+// The inputs and results the machine is specified with, worked out by hand:
+// positions count from 0; a whole value (tag 0) starts after "=" and runs
+// through the terminator; element k starts after the (k-1)-th delimiter and
+// runs up to the next delimiter or the terminator.
+TEST(SofParserMachine, SpecifiedInputsAndResults) {
+  const std::string refused =
+      "sofp_03:[0-9]+: Error in SofParser::assignName \\[10200\\] SofSymbolTable class general "
+      "error\n"
+      "sofp_03:[0-9]+: Error in SofParser::preParse \\[10304\\] Error parsing lvalue\n";
+  struct Row {
+    const wchar_t* text;
+    bool implicit;
+    bool nested;
+    std::string expected;  // a regular expression of the whole transcript
+  };
+  const Row rows[] = {
+      {L"  a   =  1 ,  2 ;", false, false, "true a = 1 , 2;\na.0 7 10\na.1 7 4\na.2 12 4\n"},
+      {L"a = \"x; y\";", false, false, "true a = x; y;\na.0 3 8\na.1 3 7\n"},
+      {L"a = {1, {2, 3}}, 4;", false, false,
+       "true a = \\{1, \\{2, 3\\}\\}, 4;\na.0 3 16\na.1 3 12\na.2 16 2\n"},
+      {L"a = 1; # note\nb = 2;", false, false,
+       "true a = 1;\ntrue b = 2;\na.0 3 3\na.1 3 2\nb.0 17 3\nb.1 17 2\n"},
+      {L"a\\=b = 1;", false, false, refused + "false\n"},
+      {L"a = b = 1;", false, false, "false\n"},
+      {L"a = 1;;", false, false, "true a = 1;\nfalse\na.0 3 3\na.1 3 2\n"},
+      {L"7;", true, false, "true 7;\n__SOF_PARSER_IMPLICIT_PARAM.0 0 2\n"
+                           "__SOF_PARSER_IMPLICIT_PARAM.1 0 1\n"},
+      {L"{1, 2}", true, true, "true 1, 2\n__SOF_PARSER_IMPLICIT_PARAM.0 1 5\n"
+                              "__SOF_PARSER_IMPLICIT_PARAM.1 1 1\n"
+                              "__SOF_PARSER_IMPLICIT_PARAM.2 3 2\n"},
+      {L"a = ;", false, false, "true a =;\na.0 3 2\n"},
+  };
+  for (const Row& row : rows) {
+    ChildResult r = runInChild([&row] {
+      const std::string t = transcript(row.text, row.implicit, row.nested);
+      fputs(t.c_str(), stdout);
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(std::regex_match(unwrap(r.out), std::regex(row.expected)))
+        << std::string(row.text, row.text + wcslen(row.text)) << "\n" << r.out;
+  }
+}
+
 TEST(SofParserMachine, CommentBetweenStatementsLeavesNothing) {
   SofParser parser;
   startIndexing(parser);

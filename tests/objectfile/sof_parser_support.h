@@ -43,7 +43,7 @@ inline std::string unwrap(std::string text) {
 inline bool afterStatement(SofParser& parser) {
   const bool ok = parser.index_d.add(parser.param_d, 0, parser.statement_asgn_d,
                                      parser.statement_term_d - parser.statement_asgn_d + 1);
-  parser.statement_asgn_d = parser.statement_term_d = parser.statement_last_token_d = -1;
+  parser.statement_asgn_d = parser.statement_term_d = -1;
   parser.token_count_d = 0;
   parser.param_d = -1;
   parser.state_d = SofParser::NO_GPI;

@@ -236,14 +236,20 @@ TEST_F(SofParserValue, RunOfElementsIsClampedToThoseThatExist) {
   EXPECT_EQ(readRun(L"value", 2, 5), "3, 4");
   EXPECT_EQ(readRun(L"value", 0, 2), "1, 2");
   EXPECT_EQ(readRun(L"value", 1, 1), "2");
-  ChildResult r = runInChild([&] {
-    printf("result=%d\n", parser_.getEntry(sof_, SysString(L"value"), 4, 1));
-  });
-  EXPECT_TRUE(std::regex_match(
-      unwrap(r.out),
-      std::regex("sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class general "
-                 "error\nresult=0\n")))
-      << r.out;
+  EXPECT_EQ(readRun(L"value", 1, 2147483645), "2, 3, 4");  // the bound is 2^31 - 1
+  // Past the last element; and a bound of 1 + (2^31 - 1) + 1, which wraps at
+  // 32 bits to the lowest tags, so no element lies below it.
+  const int32_t missing[][2] = {{4, 1}, {1, 2147483647}};
+  for (const auto& run : missing) {
+    ChildResult r = runInChild([&] {
+      printf("result=%d\n", parser_.getEntry(sof_, SysString(L"value"), run[0], run[1]));
+    });
+    EXPECT_TRUE(std::regex_match(
+        unwrap(r.out),
+        std::regex("sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class "
+                   "general error\nresult=0\n")))
+        << r.out;
+  }
 }
 
 TEST_F(SofParserValue, RunOfAValueWithoutElementsIsMissing) {
@@ -363,6 +369,57 @@ TEST_F(SofParserValue, ImplicitValueReadsAgainInImplicitMode) {
   ASSERT_TRUE(parser_.load(sof_, -1));
   parser_.setImplicitParam();
   EXPECT_EQ(readEntry(SofParser::IMPLICIT_PARAM.getValue(), 0), "hello world");
+}
+
+TEST_F(SofParserValue, DebugListsEveryMember) {
+  open("a = 1, 2;\nb = ;\n");
+  ASSERT_TRUE(parser_.load(sof_, -1));
+  ASSERT_EQ(parser_.getEntry(sof_, SysString(L"b"), 0), 2);
+  ChildResult r = runInChild([&] { parser_.debug(L"m"); });
+  EXPECT_EQ(r.status, 0);
+  // The loader clears the statement's members but the start of its last
+  // element; the index lists its tree, the flags follow on one indented line.
+  EXPECT_EQ(r.out,
+            "<SysChar::terminator_char_d> value_d = >;<, 59\n"
+            "<SysChar::assignment_char_d> value_d = >=<, 61\n"
+            "<SysChar::comment_char_d> value_d = >#<, 35\n"
+            "<SysChar::blockstart_char_d> value_d = >{<, 123\n"
+            "<SysChar::blockstop_char_d> value_d = >}<, 125\n"
+            "<SysChar::delimiter_char_d> value_d = >,<, 44\n"
+            "<SofParser::m> state_d = no_gpi\n"
+            "<SofParser::m> block_count_d = 0\n"
+            "<SofParser::m> token_count_d = 0\n"
+            "<SofParser::m> param_d = -1\n"
+            "<SofList::index_d> current_d = b.0:\t(pos = 13, size = 2)\n"
+            "<SofList::index_d> root_d = \n"
+            "a.1:\t(pos = 3, size = 2)\n"
+            " a.0:\t(pos = 3, size = 6)\n"
+            " a.2:\t(pos = 6, size = 2)\n"
+            "  b.0:\t(pos = 13, size = 2)\n"
+            "<SofList::index_d> debug_level_d = none\n"
+            "<SofParser::m> used_size_d = 2\n"
+            "<SofParser::m> used_d\n"
+            "  false,true\n"
+            "<SofParser::m> statement_asgn_d = -1\n"
+            "<SofParser::m> statement_term_d = -1\n"
+            "<SofParser::m> statement_last_token_d = 13\n"
+            "<SofParser::m> base_position_d = 0\n"
+            "<SofParser::m> full_size_d = 16\n"
+            "<SofParser::m> debug_level_d = none\n");
+}
+
+TEST_F(SofParserValue, ShortReadWarns) {
+  open("a = 1;\n");
+  ASSERT_TRUE(parser_.load(sof_, -1));
+  ChildResult r = runInChild([&] {
+    SysString text;
+    sof_.seek(4, File::SET);
+    printf("result=%d\n", parser_.read(text, sof_, 10) ? 1 : 0);
+  });
+  EXPECT_TRUE(std::regex_match(
+      unwrap(r.out),
+      std::regex("sofp_04:[0-9]+: Error in SofParser::read \\[7\\] File read Error\nresult=0\n")))
+      << r.out;
 }
 
 TEST_F(SofParserValue, ResetEmptiesTableAndIndex) {

@@ -310,6 +310,19 @@ TEST(SofSymbolTable, FatalReports) {
          t.convert(1);
        },
        report("convert", "10204", "Symbol index out of range")},
+      {"convert through the transform of an empty table",
+       [](SofSymbolTable& t) {
+         t.transformInit(SofSymbolTable());
+         t.convert(0);
+       },
+       report("convert", "10204", "Symbol index out of range")},
+      {"convert after transformDelete",
+       [](SofSymbolTable& t) {
+         t.transformInit(SofSymbolTable());
+         t.transformDelete();
+         t.convert(0);
+       },
+       report("convert", "10203", "Transform vector not defined")},
   };
   for (const Case& c : cases) {
     ChildResult r = runInChild([&c] {

@@ -70,7 +70,8 @@ int32_t SysString::lastStr(const SysString& text, int32_t end) const {
 int32_t SysString::lastStr(const wchar_t* text, int32_t end) const {
   int32_t len = length();
   if (len == 0 || end < -1) return -1;
-  int32_t n = text == nullptr ? 0 : static_cast<int32_t>(vakt_wcslen(text));
+  if (text == nullptr) text = NULL_STRING;
+  int32_t n = static_cast<int32_t>(vakt_wcslen(text));
   if (end == -1 || end >= len - 1) {
     if (n == len && wmemcmp(value_d, text, n) == 0) return 0;
     end = len - 1;

@@ -152,7 +152,7 @@ TEST(ErrorReport, ExitLevelZeroTurnsTheFatalEndOff) {
 
 namespace {
 bool hookCalled() {
-  printf("hook ran\n");
+  printf("hook ran, exiting %d\n", Error::isExiting());
   return true;
 }
 bool fatalHook() {
@@ -171,7 +171,7 @@ TEST(ErrorExit, RunsTheCloseHookAfterTheExitingLines) {
     Error::exit();
   });
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "\nExiting.\nhook ran\n");
+  EXPECT_EQ(r.out, "\nExiting.\nhook ran, exiting 1\n");
 }
 
 TEST(ErrorExit, FatalReportInsideTheFatalEndStopsAtOnce) {

@@ -436,6 +436,7 @@ TEST(SysStringSearch, Positions) {
       {"lastStr whole", s.lastStr(SysString(L"hello world hello")), 0},
       {"lastStr absent", s.lastStr(L"xyz"), -1},
       {"lastStr in empty", empty.lastStr(L"a"), -1},
+      {"lastStr of nothing", s.lastStr(static_cast<const wchar_t*>(nullptr)), 17},
       {"firstChr set", s.firstChr(SysString(L"ow")), 4},
       {"firstChr char", s.firstChr(L'w'), 6},
       {"firstChr from 5", s.firstChr(L'o', 5), 7},

@@ -15,7 +15,8 @@ bool Error::handle(const SysString& cname, const SysString& method, int32_t code
                    const char* file, int32_t line, EXIT level, const SysString& extras) {
   if (extras.length() > 0) Console::put(extras);
 
-  static SysString report(256);
+  // Never destroyed: static objects destroyed at exit may still report.
+  static SysString& report = *new SysString(256);
   report.clear(Integral::RESET);
   if (debug_level_d > Integral::BRIEF) {
     report.concat(unitName(file));

@@ -358,6 +358,6 @@ SysString::operator wchar_t*() const {
 }
 
 SysString& SysString::getEmptyString() {
-  static SysString empty;
+  static SysString& empty = *new SysString;  // outlives static destructors
   return empty;
 }

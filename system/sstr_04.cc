@@ -109,6 +109,16 @@ bool nullFormat(const wchar_t* format, int32_t line) {
   return true;
 }
 
+// True when the format's conversion prints its argument as unsigned.
+bool unsignedConversion(const char* format) {
+  const char* p = strchr(format, '%');
+  while (p != nullptr && p[1] == '%') p = strchr(p + 2, '%');
+  if (p == nullptr) return false;
+  p++;
+  while (*p != '\0' && strchr("-+ #0123456789.*hlLqjzt", *p) != nullptr) p++;
+  return *p != '\0' && strchr("ouxX", *p) != nullptr;
+}
+
 const char* skipBlanks(const char* text) {
   while (*text == ' ' || (*text >= '\t' && *text <= '\r')) text++;
   return text;
@@ -176,12 +186,19 @@ bool SysString::assign(T value, const wchar_t* format) requires is_number_v<T> {
   if (nullFormat(format, __LINE__)) return false;
   const char* narrow = scratch.choose(format, defaultFormat<T>(), Traits::format);
   clear(Integral::RESET);
+  if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) <= 4) {
+    // A 32-bit long printed as unsigned ("%lu", "%lx") shows its 32 bits.
+    if (unsignedConversion(narrow)) {
+      return assignFormatted(scratch.out, narrow,
+                             static_cast<unsigned long>(static_cast<uint32_t>(value)));
+    }
+  }
   return assignFormatted(scratch.out, narrow, static_cast<typename Traits::Print>(value));
 }
 
 template <typename T>
 bool SysString::concat(T value, const wchar_t* format) requires is_number_v<T> {
-  static SysString text;
+  static SysString& text = *new SysString;  // outlives static destructors
   text.assign(value, format);
   return concat(text);
 }
@@ -227,7 +244,7 @@ bool SysString::assign(const void* value, const wchar_t* format) {
 }
 
 bool SysString::concat(const void* value, const wchar_t* format) {
-  static SysString text;
+  static SysString& text = *new SysString;  // outlives static destructors
   text.assign(value, format);
   return concat(text);
 }
@@ -246,7 +263,7 @@ bool SysString::get(void*& value) const {
 bool SysString::assign(bool value) { return assign(value ? BOOL_TRUE : BOOL_FALSE); }
 
 bool SysString::concat(bool value) {
-  static SysString text;
+  static SysString& text = *new SysString;  // outlives static destructors
   text.assign(value);
   return concat(text);
 }
@@ -346,7 +363,7 @@ template bool SysString::assign<MemoryManager::MODE>(MemoryManager::MODE);
 // Complex numbers: "re + imj", each part in its type's default format.
 template <typename T>
 bool SysString::assign(const SysComplex<T>& value) {
-  static SysString part;
+  static SysString& part = *new SysString;  // outlives static destructors
   assign(value.real());
   concat(L" + ");
   part.assign(value.imag());

@@ -172,7 +172,7 @@ bool SysString::insert(const SysString& text, int32_t pos) {
 }
 
 bool SysString::insert(const wchar_t* text, int32_t pos) {
-  static SysString copy;
+  static SysString& copy = *new SysString;  // outlives static destructors
   copy.assign(text);
   return insert(copy, pos);
 }
@@ -199,7 +199,7 @@ bool SysString::replace(const SysString& text, int32_t pos) {
 }
 
 bool SysString::replace(const wchar_t* text, int32_t pos) {
-  static SysString copy;
+  static SysString& copy = *new SysString;  // outlives static destructors
   copy.assign(text);
   return replace(copy, pos);
 }

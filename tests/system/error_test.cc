@@ -184,3 +184,25 @@ TEST(ErrorExit, FatalReportInsideTheFatalEndStopsAtOnce) {
             "a_00:2: Error in A::b [1] I/O Error\n\nExiting.\nhook ran\n"
             "sof_04:9: Error in Sof::close [10015] Error closing file\n");
 }
+
+namespace {
+// Reports from its destructor, as a File left open at exit does.
+struct ReportsAtExit {
+  ~ReportsAtExit() {
+    Error::handle(SysString(L"File"), L"destructor", 1001, "file_03", 5, Error::WARNING);
+  }
+};
+}  // namespace
+
+TEST(ErrorExit, ReportsFromStaticDestructorsAfterTheFirstReport) {
+  ChildResult r = runInChild([] {
+    static ReportsAtExit reporter;  // built before the first report
+    Error::handle(SysString(L"A"), L"b", 1, "a_00", 2, Error::WARNING);
+    std::exit(0);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(unwrapped(r.out),
+            "a_00:2: Error in A::b [1] I/O Error\n"
+            "file_03:5: Error in File::destructor [1001] Deleting File object without closing "
+            "file\n");
+}

@@ -83,6 +83,12 @@ TEST(SysStringNumbers, CallerFormats) {
   EXPECT_EQ(numberText(3.14159, L"%.2f"), L"3.14");
   EXPECT_EQ(numberText(2.5f, L"%-0.6f"), L"2.500000");
   EXPECT_EQ(numberText(int32_t{8}, L"%8.8ld"), L"00000008");
+  // A negative 32-bit long printed as unsigned shows 32 bits, not 64.
+  EXPECT_EQ(numberText(int32_t{-1}, L"%lx"), L"ffffffff");
+  EXPECT_EQ(numberText(int32_t{-2}, L"%lu"), L"4294967294");
+  EXPECT_EQ(numberText(int16_t{-1}, L"[%%] %08lX"), L"[%] FFFFFFFF");
+  EXPECT_EQ(numberText(int32_t{-1}, L"%ld"), L"-1");
+  EXPECT_EQ(numberText(int64_t{-1}, L"%llx"), L"ffffffffffffffff");
   // A copy of a default format (another array) gives the same text.
   const wchar_t copy[] = L"%.17lg";
   EXPECT_EQ(numberText(0.1, copy), L"0.10000000000000001");

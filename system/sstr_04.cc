@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <iterator>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "Error.h"
@@ -18,62 +19,29 @@ namespace {
 
 // How each element type is printed and read: the 8-bit default format, the
 // type a value is widened to for printing, and the type it is scanned into
-// (the 8- and 16-bit types scan into 32 bits and keep the low bits).
+// (the 8- and 16-bit types scan into 32 bits and keep the low bits). The byte
+// prints and scans as a signed long; the other unsigned types up to 32 bits as
+// an unsigned long.
 template <typename T>
-struct NumberTraits;
-template <>
-struct NumberTraits<uint8_t> {
-  static constexpr const char* format = SysString::DEF_FMT_LONG_8BIT;
-  using Print = long;
-  using Scan = int32_t;
-};
-template <>
-struct NumberTraits<uint16_t> {
-  static constexpr const char* format = SysString::DEF_FMT_ULONG_8BIT;
-  using Print = unsigned long;
-  using Scan = uint32_t;
-};
-template <>
-struct NumberTraits<uint32_t> {
-  static constexpr const char* format = SysString::DEF_FMT_ULONG_8BIT;
-  using Print = unsigned long;
-  using Scan = uint32_t;
-};
-template <>
-struct NumberTraits<uint64_t> {
-  static constexpr const char* format = SysString::DEF_FMT_ULLONG_8BIT;
-  using Print = unsigned long long;
-  using Scan = uint64_t;
-};
-template <>
-struct NumberTraits<int16_t> {
-  static constexpr const char* format = SysString::DEF_FMT_LONG_8BIT;
-  using Print = long;
-  using Scan = int32_t;
-};
-template <>
-struct NumberTraits<int32_t> {
-  static constexpr const char* format = SysString::DEF_FMT_LONG_8BIT;
-  using Print = long;
-  using Scan = int32_t;
-};
-template <>
-struct NumberTraits<int64_t> {
-  static constexpr const char* format = SysString::DEF_FMT_LLONG_8BIT;
-  using Print = long long;
-  using Scan = int64_t;
-};
-template <>
-struct NumberTraits<float> {
-  static constexpr const char* format = SysString::DEF_WFMT_FLOAT_8BIT;
-  using Print = double;
-  using Scan = float;
-};
-template <>
-struct NumberTraits<double> {
-  static constexpr const char* format = SysString::DEF_WFMT_DOUBLE_8BIT;
-  using Print = double;
-  using Scan = double;
+struct NumberTraits {
+  static constexpr bool is_real = std::is_floating_point_v<T>;
+  static constexpr bool is_wide = sizeof(T) == 8 && !is_real;
+  static constexpr bool as_ulong = std::is_same_v<T, uint16_t> || std::is_same_v<T, uint32_t>;
+
+  static constexpr const char* format =
+      std::is_same_v<T, float>    ? SysString::DEF_WFMT_FLOAT_8BIT
+      : std::is_same_v<T, double> ? SysString::DEF_WFMT_DOUBLE_8BIT
+      : std::is_same_v<T, uint64_t> ? SysString::DEF_FMT_ULLONG_8BIT
+      : std::is_same_v<T, int64_t>  ? SysString::DEF_FMT_LLONG_8BIT
+      : as_ulong                    ? SysString::DEF_FMT_ULONG_8BIT
+                                    : SysString::DEF_FMT_LONG_8BIT;
+  using Print = std::conditional_t<
+      is_real, double,
+      std::conditional_t<is_wide, std::conditional_t<std::is_signed_v<T>, long long,
+                                                     unsigned long long>,
+                         std::conditional_t<as_ulong, unsigned long, long>>>;
+  using Scan = std::conditional_t<is_real || is_wide, T,
+                                  std::conditional_t<as_ulong, uint32_t, int32_t>>;
 };
 
 // One conversion's static 8-bit format and output buffers; built again after

@@ -58,7 +58,8 @@ std::string pad(int32_t width) {
 std::string mixedStatements() {
   std::string text;
   for (int32_t k = 0; text.size() < 2600; k++) {
-    const std::string n = "p" + std::to_string(k);
+    std::string n("p");
+    n += std::to_string(k);
     switch (k % 6) {
       case 0: text += n + " = " + std::to_string(k) + ", " + std::to_string(k * 7) + ";\n"; break;
       case 1: text += "  " + n + "\t=\t\"a; b, c\" , \\, d ;  # note, " + n + "\n"; break;

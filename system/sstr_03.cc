@@ -232,6 +232,16 @@ int32_t SysString::getBuffer(wchar_t* buffer, int32_t size) const {
   return n;
 }
 
+namespace {
+
+// The low byte of each of n characters, then a 0 byte.
+void narrowAscii(unsigned char* out, const wchar_t* text, int32_t n) {
+  for (int32_t i = 0; i < n; i++) out[i] = static_cast<unsigned char>(text[i]);
+  out[n] = 0;
+}
+
+}  // namespace
+
 int32_t SysString::getBuffer(unsigned char* buffer, int32_t size, SysChar::ENCODE encoding) const {
   if (buffer == nullptr || size < 1) {
     return Error::handle(CLASS_NAME, L"getBuffer", Error::ERR_ARG, __FILE__, __LINE__);
@@ -240,7 +250,8 @@ int32_t SysString::getBuffer(unsigned char* buffer, int32_t size, SysChar::ENCOD
   if (count > size - 1) count = size - 1;
   int32_t nbytes = 0;
   if (encoding == SysChar::ASCII) {
-    for (; nbytes < count; nbytes++) buffer[nbytes] = static_cast<unsigned char>(value_d[nbytes]);
+    narrowAscii(buffer, value_d, count);
+    return count;
   } else {
     for (int32_t i = 0; i < count; i++) {
       int32_t used = 0;
@@ -338,7 +349,7 @@ SysString::operator unsigned char*() const {
   if (buf == nullptr) return nullptr;
   if (int64_t{cast_ring.offset} + need > cast_ring.size) cast_ring.offset = 0;
   unsigned char* out = buf + cast_ring.offset;
-  getBuffer(out, len + 1, SysChar::ASCII);
+  narrowAscii(out, value_d, len);
   cast_ring.offset += need;
   return out;
 }

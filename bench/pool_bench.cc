@@ -76,7 +76,8 @@ void run(benchmark::State& state, Make make, Free release) {
 }
 
 void BM_PoolNewDelete(benchmark::State& state) {
-  run(state, [] { return new Item; }, [](Item* item) { delete item; });
+  run(
+      state, [] { return new Item; }, [](Item* item) { delete item; });
 }
 BENCHMARK(BM_PoolNewDelete)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,11 @@
 // Sof: writing, reopening, finding and reading many small objects, beside
 // plain stdio transfers of the same bytes.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "Sof.h"
 

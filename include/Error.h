@@ -82,9 +82,8 @@ class Error {
   static bool handle(const SysString& cname, const SysString& method, int32_t code,
                      const char* file, int32_t line, EXIT level = FATAL,
                      const SysString& extras = DEF_EXTRAS);
-  static bool handle(const SysString& cname, const wchar_t* method, int32_t code,
-                     const char* file, int32_t line, EXIT level = FATAL,
-                     const SysString& extras = DEF_EXTRAS);
+  static bool handle(const SysString& cname, const wchar_t* method, int32_t code, const char* file,
+                     int32_t line, EXIT level = FATAL, const SysString& extras = DEF_EXTRAS);
 
   static bool getMessage(SysString& message, int32_t code);
 

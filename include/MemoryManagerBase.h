@@ -14,7 +14,7 @@ class SysHeap;
 
 // One link of a pool's free or used list.
 struct MemoryManagerNode {
-  void* element_d;          // a free slot's address (free list); null in the used list
+  void* element_d;  // a free slot's address (free list); null in the used list
   MemoryManagerNode* next_d;
 };
 

@@ -36,7 +36,8 @@ class MemoryManagerOptimize final : public MemoryManagerBase {
   // The address is not checked: a pooled class hands back only what its own
   // operator new took.
   bool release(void* ptr) override {
-    if (used_list_d.next_d == nullptr) [[unlikely]] return noneOut();
+    if (used_list_d.next_d == nullptr) [[unlikely]]
+      return noneOut();
     giveSlot(free_list_d, used_list_d, ptr);
     return true;
   }

@@ -93,8 +93,7 @@ class Sof {
   static void operator delete(void* ptr) { mgr_d.release(ptr); }
 
   // Lifecycle.
-  bool open(const SysString& name, File::MODE mode = File::READ_ONLY,
-            File::TYPE type = File::TEXT);
+  bool open(const SysString& name, File::MODE mode = File::READ_ONLY, File::TYPE type = File::TEXT);
   bool open(const wchar_t* name, File::MODE mode = File::READ_ONLY, File::TYPE type = File::TEXT) {
     return open(SysString(name), mode, type);
   }

@@ -175,9 +175,7 @@ class SofParser {
   Snapshot saveMachine() const;
   void restoreMachine(const Snapshot& s);
   // Clears the output memory at the start of a fresh text.
-  void clearOutputState() {
-    out_blank_d = out_asgn_d = out_asgn_before_blank_d = false;
-  }
+  void clearOutputState() { out_blank_d = out_asgn_d = out_asgn_before_blank_d = false; }
   // Files element `element` of the current parameter, starting at
   // statement_last_token_d.
   bool recordElement(int32_t element, int32_t length);

@@ -44,7 +44,7 @@ class SysChar {
   bool clear(Integral::CMODE cmode = Integral::RESET);
 
   static Integral::COMPARE compare(const SysChar& a, const SysChar& b) {
-    return a.value_d > b.value_d   ? Integral::GREATER
+    return a.value_d > b.value_d    ? Integral::GREATER
            : a.value_d == b.value_d ? Integral::EQUAL
                                     : Integral::LESSER;
   }

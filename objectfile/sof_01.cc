@@ -22,8 +22,7 @@ Sof::Sof() {
 
 Sof::~Sof() {
   if (fp_d.isOpen()) {
-    Error::handle(CLASS_NAME, L"destructor", ERR_FILE_DELETE, __FILE__, __LINE__,
-                  Error::WARNING);
+    Error::handle(CLASS_NAME, L"destructor", ERR_FILE_DELETE, __FILE__, __LINE__, Error::WARNING);
     // A writable file is brought up to date first, so nothing written is lost.
     if (fp_d.getMode() != File::READ_ONLY && !update() && !Error::isExiting()) {
       Error::handle(CLASS_NAME, L"destructor", ERR_UPDATE, __FILE__, __LINE__);
@@ -148,8 +147,7 @@ int32_t Sof::memSize() const {
   // the delimiter and the debug level of 4 bytes, two flags and the checksum.
   constexpr int32_t scalars = 7 * 4 + 3 * 4 + 2 * 1 + 2;
   return name_d.memSize() + expanded_name_d.memSize() + fp_d.memSize() + table_d.memSize() +
-         index_d.memSize() + cname_d.memSize() + version_d.memSize() + magic_d.memSize() +
-         scalars;
+         index_d.memSize() + cname_d.memSize() + version_d.memSize() + magic_d.memSize() + scalars;
 }
 
 bool Sof::debug(const wchar_t* message) const {

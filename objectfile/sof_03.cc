@@ -5,8 +5,7 @@
 
 bool Sof::open(const SysString& name, File::MODE mode, File::TYPE type) {
   if (fp_d.isOpen()) {
-    return Error::handle(CLASS_NAME, L"open", Error::ERR_OPEN, __FILE__, __LINE__,
-                         Error::WARNING);
+    return Error::handle(CLASS_NAME, L"open", Error::ERR_OPEN, __FILE__, __LINE__, Error::WARNING);
   }
   name_d.assign(name);
   if (!Integral::expandName(expanded_name_d, name_d)) {
@@ -15,8 +14,8 @@ bool Sof::open(const SysString& name, File::MODE mode, File::TYPE type) {
     extras.concat(L"\n");
     name_d.clear(Integral::RESET);
     expanded_name_d.clear(Integral::RESET);
-    return Error::handle(CLASS_NAME, L"open", Error::ERR_EXPAND, __FILE__, __LINE__,
-                         Error::WARNING, extras);
+    return Error::handle(CLASS_NAME, L"open", Error::ERR_EXPAND, __FILE__, __LINE__, Error::WARNING,
+                         extras);
   }
   if (debug_level_d > Integral::BRIEF) {
     name_d.debug(L"<Sof::open> name_d");
@@ -58,8 +57,7 @@ bool Sof::openWrite(File::MODE mode) {
   }
   if (!isSof()) {
     cleanUp();
-    return Error::handle(CLASS_NAME, L"openWrite", ERR_NOTSOF, __FILE__, __LINE__,
-                         Error::WARNING);
+    return Error::handle(CLASS_NAME, L"openWrite", ERR_NOTSOF, __FILE__, __LINE__, Error::WARNING);
   }
   bool ok = file_type_d == File::TEXT ? openReadIndexText() : openReadIndexBinary();
   // A writable file whose trailer failed its check is not kept open: closing
@@ -76,8 +74,7 @@ bool Sof::openRead() {
   }
   if (!isSof()) {
     cleanUp();
-    return Error::handle(CLASS_NAME, L"openRead", ERR_NOTSOF, __FILE__, __LINE__,
-                         Error::WARNING);
+    return Error::handle(CLASS_NAME, L"openRead", ERR_NOTSOF, __FILE__, __LINE__, Error::WARNING);
   }
   return file_type_d == File::TEXT ? openReadIndexText() : openReadIndexBinary();
 }

@@ -62,7 +62,7 @@ bool Sof::writeHeaderLine() {
   add(L'\n');
   if (n > static_cast<int32_t>(sizeof(line))) return false;
 
-  int32_t existing = end_of_header_d < 0 ? -1
+  int32_t existing = end_of_header_d < 0           ? -1
                      : file_type_d == File::BINARY ? end_of_header_d - 6
                                                    : end_of_header_d;
   if (existing >= 0 && existing != n) return moveTo(existing, File::SET);

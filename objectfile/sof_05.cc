@@ -144,8 +144,7 @@ bool Sof::openReadIndexBinary() {
     return false;
   }
   if (!moveTo(end_of_data_d, File::SET)) {
-    return Error::handle(CLASS_NAME, L"openReadIndexBinary", Error::ERR_SEEK, __FILE__,
-                         __LINE__);
+    return Error::handle(CLASS_NAME, L"openReadIndexBinary", Error::ERR_SEEK, __FILE__, __LINE__);
   }
   if (debug_level_d > Integral::BRIEF) Console::put(numberText(L"reading table from ", cur_pos_d));
   cksm_d.reset();

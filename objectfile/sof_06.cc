@@ -37,8 +37,7 @@ class LineScanner {
       memmove(buffer_.data(), base, static_cast<size_t>(avail));
       begin_ = 0;
       end_ = avail;
-      int32_t n = file_.read(buffer_.data() + end_, 1,
-                             static_cast<int32_t>(buffer_.size()) - end_);
+      int32_t n = file_.read(buffer_.data() + end_, 1, static_cast<int32_t>(buffer_.size()) - end_);
       if (n <= 0) {
         eof_ = true;
       } else {
@@ -196,8 +195,7 @@ bool Sof::openReadIndexText() {
   auto closePrevious = [&](int32_t end) {
     if (!have_prev) return true;
     if (!index_d.find(prev_index, prev_tag)) {
-      return Error::handle(CLASS_NAME, L"openReadIndexText", Error::ERR_MEM, __FILE__,
-                           __LINE__);
+      return Error::handle(CLASS_NAME, L"openReadIndexText", Error::ERR_MEM, __FILE__, __LINE__);
     }
     return index_d.setSize(end - prev_data);
   };

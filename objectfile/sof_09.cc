@@ -132,8 +132,7 @@ bool Sof::resize(int32_t size) {
     return Error::handle(CLASS_NAME, L"resize", Error::ERR_ARG, __FILE__, __LINE__);
   }
   int32_t old_size = index_d.getSize();
-  if (file_type_d == File::BINARY &&
-      static_cast<int64_t>(cur_data_d) + old_size != end_of_data_d) {
+  if (file_type_d == File::BINARY && static_cast<int64_t>(cur_data_d) + old_size != end_of_data_d) {
     return Error::handle(CLASS_NAME, L"resize", ERR, __FILE__, __LINE__);
   }
   if (size == old_size) return true;

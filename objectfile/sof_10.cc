@@ -6,8 +6,8 @@
 bool Sof::moveTo(int32_t offset, File::SEEK whence) {
   // A binary file whose tracked position is the target is left as it is:
   // every seek of the stream flushes it and refills its buffer.
-  if (file_type_d == File::BINARY && whence == File::SET && cur_pos_d >= 0 &&
-      offset == cur_pos_d && fp_d.isOpen()) {
+  if (file_type_d == File::BINARY && whence == File::SET && cur_pos_d >= 0 && offset == cur_pos_d &&
+      fp_d.isOpen()) {
     return true;
   }
   if (!fp_d.seek(offset, whence)) return false;
@@ -89,8 +89,8 @@ int32_t Sof::write(const void* buffer, int32_t size, int32_t count) {
   int32_t object_size = 0;
   if (!recordedSize(L"write", object_size)) return -1;
   int64_t position = ftell();
-  if (position < cur_data_d ||
-      position + static_cast<int64_t>(size) * count > static_cast<int64_t>(cur_data_d) + object_size) {
+  if (position < cur_data_d || position + static_cast<int64_t>(size) * count >
+                                   static_cast<int64_t>(cur_data_d) + object_size) {
     Error::handle(CLASS_NAME, L"write", ERR_RANGE, __FILE__, __LINE__);
     return -1;
   }
@@ -146,8 +146,7 @@ bool Sof::puts(const SysString& text) {
   }
   int32_t object_size = index_d.getSize();
   if (!turnTo(WRITING)) {
-    return Error::handle(CLASS_NAME, L"puts", Error::ERR_WRITE, __FILE__, __LINE__,
-                         Error::WARNING);
+    return Error::handle(CLASS_NAME, L"puts", Error::ERR_WRITE, __FILE__, __LINE__, Error::WARNING);
   }
   bool ok;
   if (object_size >= 0) {
@@ -168,8 +167,7 @@ bool Sof::puts(const SysString& text) {
   }
   if (file_type_d == File::BINARY) cur_pos_d = fp_d.tell();
   if (!ok) {
-    return Error::handle(CLASS_NAME, L"puts", Error::ERR_WRITE, __FILE__, __LINE__,
-                         Error::WARNING);
+    return Error::handle(CLASS_NAME, L"puts", Error::ERR_WRITE, __FILE__, __LINE__, Error::WARNING);
   }
   return true;
 }

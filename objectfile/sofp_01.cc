@@ -8,8 +8,8 @@ SofParser::SofParser()
     : SofParser(DEF_TERMINATOR, DEF_ASSIGNMENT, DEF_COMMENT, DEF_BLOCKSTART, DEF_BLOCKSTOP,
                 DEF_DELIMITER) {}
 
-SofParser::SofParser(SysChar terminator, SysChar assignment, SysChar comment,
-                     SysChar blockstart, SysChar blockstop, SysChar delimiter)
+SofParser::SofParser(SysChar terminator, SysChar assignment, SysChar comment, SysChar blockstart,
+                     SysChar blockstop, SysChar delimiter)
     : used_d(nullptr),
       used_size_d(0),
       terminator_char_d(terminator),
@@ -31,9 +31,7 @@ SofParser::SofParser(const SofParser& other)
   }
 }
 
-SofParser::~SofParser() {
-  delete[] used_d;
-}
+SofParser::~SofParser() { delete[] used_d; }
 
 void SofParser::init() {
   index_d.setTable(&table_d);
@@ -60,9 +58,17 @@ void SofParser::init() {
 }
 
 SofParser::Snapshot SofParser::saveMachine() const {
-  return {state_d,          param_d,        block_count_d, token_count_d,
-          statement_asgn_d, statement_term_d, statement_last_token_d,
-          implicit_param_d, outer_brace_d,  out_blank_d,   out_asgn_d,
+  return {state_d,
+          param_d,
+          block_count_d,
+          token_count_d,
+          statement_asgn_d,
+          statement_term_d,
+          statement_last_token_d,
+          implicit_param_d,
+          outer_brace_d,
+          out_blank_d,
+          out_asgn_d,
           out_asgn_before_blank_d};
 }
 
@@ -87,8 +93,7 @@ SysString SofParser::numText(int32_t value) {
   return text;
 }
 
-bool SofParser::debugLine(const wchar_t* message, const wchar_t* member,
-                          const SysString& value) {
+bool SofParser::debugLine(const wchar_t* message, const wchar_t* member, const SysString& value) {
   SysString line;
   line.debugStr(CLASS_NAME, message, member, value);
   return Console::put(line);

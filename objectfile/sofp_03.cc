@@ -11,8 +11,7 @@ bool SofParser::recordElement(int32_t element, int32_t length) {
     return true;
   }
   if (!index_d.add(param_d, element, statement_last_token_d, length)) {
-    return Error::handle(CLASS_NAME, L"preParse", SofList::ERR, __FILE__, __LINE__,
-                         Error::WARNING);
+    return Error::handle(CLASS_NAME, L"preParse", SofList::ERR, __FILE__, __LINE__, Error::WARNING);
   }
   return true;
 }
@@ -112,8 +111,7 @@ bool SofParser::preParse(int32_t& out_len, wchar_t* buf, int32_t length, int32_t
     statement_asgn_d = statement_last_token_d = p + 1;
     token_count_d = 0;
     if (!assignName(buf, o)) {
-      return Error::handle(CLASS_NAME, L"preParse", ERR_LVAL, __FILE__, __LINE__,
-                           Error::WARNING);
+      return Error::handle(CLASS_NAME, L"preParse", ERR_LVAL, __FILE__, __LINE__, Error::WARNING);
     }
     put(asgn_c);
     out_asgn_d = true;

@@ -85,8 +85,7 @@ bool SofParser::load(Sof& sof, int32_t size) {
           passed_over = true;
           break;
         }
-        if (!index_d.add(param_d, 0, statement_asgn_d,
-                         statement_term_d - statement_asgn_d + 1)) {
+        if (!index_d.add(param_d, 0, statement_asgn_d, statement_term_d - statement_asgn_d + 1)) {
           return Error::handle(CLASS_NAME, L"load", SofList::ERR, __FILE__, __LINE__,
                                Error::WARNING);
         }
@@ -97,7 +96,8 @@ bool SofParser::load(Sof& sof, int32_t size) {
         start += consumed;
         statement_start = saveMachine();
         if (start >= len) break;
-        if (debug_level_d >= Integral::ALL) SysString(chars + start).debug(L"remaining buffer string");
+        if (debug_level_d >= Integral::ALL)
+          SysString(chars + start).debug(L"remaining buffer string");
         continue;
       }
       if (statement_asgn_d != -1 && param_d == -1) {
@@ -152,8 +152,7 @@ bool SofParser::read(SysString& text, Sof& sof, int32_t length) {
   }
   const int32_t got = sof.read(length > 0 ? bytes.get() : none, 1, length);
   if (length <= 0 || got != length) {
-    return Error::handle(CLASS_NAME, L"read", Error::ERR_READ, __FILE__, __LINE__,
-                         Error::WARNING);
+    return Error::handle(CLASS_NAME, L"read", Error::ERR_READ, __FILE__, __LINE__, Error::WARNING);
   }
   std::unique_ptr<wchar_t[]> chars(new wchar_t[static_cast<size_t>(length) + 1]);
   for (int32_t k = 0; k < length; k++) chars[k] = bytes[k];

@@ -5,9 +5,7 @@
 #include "Sof.h"
 #include "SofParser.h"
 
-int32_t SofParser::numNames() const {
-  return table_d.getLastIndex() + 1;
-}
+int32_t SofParser::numNames() const { return table_d.getLastIndex() + 1; }
 
 int32_t SofParser::lookUpParam(const SysString& name) {
   const int32_t index = table_d.getIndex(name);
@@ -48,8 +46,8 @@ int32_t SofParser::getEntry(Sof& sof, const SysString& name, int32_t offset, int
     first = last = 1;
   } else {
     // The bound wraps at 32 bits, as every long sum does.
-    const auto bound = static_cast<int32_t>(static_cast<uint32_t>(offset) +
-                                            static_cast<uint32_t>(count) + 1u);
+    const auto bound =
+        static_cast<int32_t>(static_cast<uint32_t>(offset) + static_cast<uint32_t>(count) + 1u);
     first = index_d.next(index, offset);
     last = index_d.prev(index, bound);
   }

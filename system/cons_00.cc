@@ -1,7 +1,7 @@
 // Console: put and broadcast.
-#include "Console.h"
-
 #include <cstdio>
+
+#include "Console.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "Console.h"
 #include "Error.h"
 
-bool Error::handle(const SysString& cname, const wchar_t* method, int32_t code,
-                   const char* file, int32_t line, EXIT level, const SysString& extras) {
+bool Error::handle(const SysString& cname, const wchar_t* method, int32_t code, const char* file,
+                   int32_t line, EXIT level, const SysString& extras) {
   return handle(cname, SysString(method), code, file, line, level, extras);
 }
 
-bool Error::handle(const SysString& cname, const SysString& method, int32_t code,
-                   const char* file, int32_t line, EXIT level, const SysString& extras) {
+bool Error::handle(const SysString& cname, const SysString& method, int32_t code, const char* file,
+                   int32_t line, EXIT level, const SysString& extras) {
   if (extras.length() > 0) Console::put(extras);
 
   // Never destroyed: static objects destroyed at exit may still report.

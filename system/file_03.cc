@@ -94,8 +94,8 @@ bool File::open(const SysString& name, MODE mode, TYPE type) {
     SysString extras(NOT_FOUND_MESSAGE);
     extras.concat(name);
     extras.concat(WRAP_TERM_STR);
-    return Error::handle(CLASS_NAME, L"open", Error::ERR_EXPAND, __FILE__, __LINE__,
-                         Error::WARNING, extras);
+    return Error::handle(CLASS_NAME, L"open", Error::ERR_EXPAND, __FILE__, __LINE__, Error::WARNING,
+                         extras);
   }
 
   for (int32_t attempt = 0; attempt <= open_retry_d && fp_d == nullptr; attempt++) {

@@ -27,8 +27,8 @@ bool File::remove(const SysString& name) {
   SysString expanded;
   if (!expand(expanded, name)) return Error::isExiting() || reportName(L"remove");
   if (::remove(bytes(expanded)) != 0) {
-    return Error::isExiting() || Error::handle(CLASS_NAME, L"remove", Error::ERR_SYSCALL,
-                                               __FILE__, __LINE__, Error::WARNING);
+    return Error::isExiting() || Error::handle(CLASS_NAME, L"remove", Error::ERR_SYSCALL, __FILE__,
+                                               __LINE__, Error::WARNING);
   }
   return true;
 }

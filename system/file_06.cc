@@ -138,7 +138,8 @@ bool File::put(const SysString& text) {
       if (chars[e] == L'\n') column_position_d = 0;
     }
     if (continued) {
-      if (!writeChars(WRAP_TERM_STR.getValue(), WRAP_TERM_STR.getValue() + WRAP_TERM_STR.length())) {
+      if (!writeChars(WRAP_TERM_STR.getValue(),
+                      WRAP_TERM_STR.getValue() + WRAP_TERM_STR.length())) {
         return false;
       }
       column_position_d = 0;

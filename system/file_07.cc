@@ -66,8 +66,8 @@ int32_t File::read(void* buffer, int32_t size, int32_t count) {
     Error::handle(CLASS_NAME, L"read", Error::ERR_RCLOSED, __FILE__, __LINE__);
     return -1;
   }
-  auto n = static_cast<int32_t>(fread_unlocked(buffer, static_cast<size_t>(size),
-                                               static_cast<size_t>(count), fp_d));
+  auto n = static_cast<int32_t>(
+      fread_unlocked(buffer, static_cast<size_t>(size), static_cast<size_t>(count), fp_d));
   if (n > 0 && byte_swap_d) decode(buffer, buffer, size, n);
   return n;
 }
@@ -147,8 +147,7 @@ bool File::seek(int32_t offset, SEEK whence) {
     return Error::handle(CLASS_NAME, L"seek", ERR_NOTOPN, __FILE__, __LINE__, Error::WARNING);
   }
   if (fseeko(fp_d, offset, static_cast<int>(whence)) != 0) {
-    return Error::handle(CLASS_NAME, L"seek", Error::ERR_SEEK, __FILE__, __LINE__,
-                         Error::WARNING);
+    return Error::handle(CLASS_NAME, L"seek", Error::ERR_SEEK, __FILE__, __LINE__, Error::WARNING);
   }
   return true;
 }

@@ -16,8 +16,8 @@ bool MemoryManagerBase::reallocate(void*** array, int32_t& size, int32_t grow) {
     return Error::handle(MemoryManager::CLASS_NAME, L"reallocate", Error::ERR_ARG, __FILE__,
                          __LINE__);
   }
-  void** grown = static_cast<void**>(
-      std::malloc(sizeof(void*) * static_cast<size_t>(slots > 0 ? slots : 1)));
+  void** grown =
+      static_cast<void**>(std::malloc(sizeof(void*) * static_cast<size_t>(slots > 0 ? slots : 1)));
   if (grown == nullptr) {
     return Error::handle(MemoryManager::CLASS_NAME, L"reallocate", Error::ERR_NOMEM, __FILE__,
                          __LINE__);

@@ -22,8 +22,7 @@ bool SysChar::assign(int32_t& nbytes, const unsigned char* bytes, ENCODE encodin
       return true;
     case UTF8:
       if (bytes[0] >= 0x80) {
-        return Error::handle(CLASS_NAME, L"assign", ERR_UTF8, __FILE__, __LINE__,
-                             Error::WARNING);
+        return Error::handle(CLASS_NAME, L"assign", ERR_UTF8, __FILE__, __LINE__, Error::WARNING);
       }
       value_d = bytes[0];
       nbytes = 1;

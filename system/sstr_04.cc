@@ -29,19 +29,19 @@ struct NumberTraits {
   static constexpr bool as_ulong = std::is_same_v<T, uint16_t> || std::is_same_v<T, uint32_t>;
 
   static constexpr const char* format =
-      std::is_same_v<T, float>    ? SysString::DEF_WFMT_FLOAT_8BIT
-      : std::is_same_v<T, double> ? SysString::DEF_WFMT_DOUBLE_8BIT
+      std::is_same_v<T, float>      ? SysString::DEF_WFMT_FLOAT_8BIT
+      : std::is_same_v<T, double>   ? SysString::DEF_WFMT_DOUBLE_8BIT
       : std::is_same_v<T, uint64_t> ? SysString::DEF_FMT_ULLONG_8BIT
       : std::is_same_v<T, int64_t>  ? SysString::DEF_FMT_LLONG_8BIT
       : as_ulong                    ? SysString::DEF_FMT_ULONG_8BIT
                                     : SysString::DEF_FMT_LONG_8BIT;
   using Print = std::conditional_t<
       is_real, double,
-      std::conditional_t<is_wide, std::conditional_t<std::is_signed_v<T>, long long,
-                                                     unsigned long long>,
+      std::conditional_t<is_wide,
+                         std::conditional_t<std::is_signed_v<T>, long long, unsigned long long>,
                          std::conditional_t<as_ulong, unsigned long, long>>>;
-  using Scan = std::conditional_t<is_real || is_wide, T,
-                                  std::conditional_t<as_ulong, uint32_t, int32_t>>;
+  using Scan =
+      std::conditional_t<is_real || is_wide, T, std::conditional_t<as_ulong, uint32_t, int32_t>>;
 };
 
 // One conversion's static 8-bit format and output buffers; built again after

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "ChildProcess.h"
-#include "TestHelpers.h"
 #include "Sof.h"
 #include "TempDir.h"
+#include "TestHelpers.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ TEST_F(SofAccess, SeekIsClampedIntoTheObject) {
       int32_t expected;
     };
     const Case cases[] = {{-5, File::SET, 0}, {1000, File::SET, 10}, {4, File::SET, 4},
-                          {3, File::CUR, 7}, {-100, File::CUR, 0}, {-2, File::END, 8},
+                          {3, File::CUR, 7},  {-100, File::CUR, 0},  {-2, File::END, 8},
                           {5, File::END, 10}};
     for (const Case& c : cases) {
       ASSERT_TRUE(sof.seek(c.offset, c.whence));
@@ -155,12 +155,11 @@ TEST_F(SofAccess, PutsCountsIndentationAgainstTheRoom) {
   ASSERT_TRUE(create(sof, "i.txt", File::TEXT));
   ASSERT_TRUE(sof.put(L"a", 1, 20));
   ASSERT_TRUE(sof.writeLabelPrefix(L"blk"));  // 8 bytes
-  ASSERT_TRUE(sof.puts(L"abcdefgh\nxyz"));      // 2 + 8 + 1 = 11 fit, 1 left
+  ASSERT_TRUE(sof.puts(L"abcdefgh\nxyz"));    // 2 + 8 + 1 = 11 fit, 1 left
   EXPECT_EQ(sof.tell(), 19);
   ASSERT_TRUE(sof.put(L"b", 1, -1));
   ASSERT_TRUE(sof.close());
-  EXPECT_EQ(readBytes(path("i.txt")),
-            "@ Sof v1.0 @\n@ a 1 @\nblk = {\n  abcdefgh\n\n  @ b 1 @\n");
+  EXPECT_EQ(readBytes(path("i.txt")), "@ Sof v1.0 @\n@ a 1 @\nblk = {\n  abcdefgh\n\n  @ b 1 @\n");
 }
 
 TEST_F(SofAccess, NestedBlocks) {
@@ -220,8 +219,8 @@ TEST_F(SofAccess, ReplacingATextObjectWrittenInThisRun) {
     ASSERT_TRUE(sof.close());
   }
   // Label and data (8 + 18 bytes) become 25 blanks and a newline.
-  EXPECT_EQ(readBytes(path("r.txt")), "@ Sof v1.0 @\n" + std::string(25, ' ') +
-                                         "\n@ b 1 @\nb = 1;\n@ a 1 @\nnew = 3;\n");
+  EXPECT_EQ(readBytes(path("r.txt")),
+            "@ Sof v1.0 @\n" + std::string(25, ' ') + "\n@ b 1 @\nb = 1;\n@ a 1 @\nnew = 3;\n");
   Sof sof;
   ASSERT_TRUE(sof.open(wide(path("r.txt"))));
   EXPECT_EQ(sof.getObjectSize(L"a", 1), 9);
@@ -328,8 +327,8 @@ TEST_F(SofAccess, GrowingATextObject) {
   ASSERT_TRUE(sof.puts(L"b;\n"));
   ASSERT_TRUE(sof.resize(L"a", 1, 8));
   ASSERT_TRUE(sof.close());
-  EXPECT_EQ(readBytes(path("g.txt")), "@ Sof v1.0 @\n" + std::string(11, ' ') +
-                                         "\n@ b 1 @\nb;\n@ a 1 @\nv=1\n   \n");
+  EXPECT_EQ(readBytes(path("g.txt")),
+            "@ Sof v1.0 @\n" + std::string(11, ' ') + "\n@ b 1 @\nb;\n@ a 1 @\nv=1\n   \n");
 }
 
 TEST_F(SofAccess, CopyBetweenAndWithinFiles) {
@@ -416,8 +415,7 @@ TEST_F(SofAccess, RefusedArguments) {
   const Case cases[] = {
       {File::BINARY, [](Sof& s) { s.put(L"x", Sof::NO_TAG, 4); }, "sof_08", "put", 52,
        "Invalid argument"},
-      {File::BINARY, [](Sof& s) { s.put(L"x", 1, -1); }, "sof_08", "put", 52,
-       "Invalid argument"},
+      {File::BINARY, [](Sof& s) { s.put(L"x", 1, -1); }, "sof_08", "put", 52, "Invalid argument"},
       {File::BINARY, [](Sof& s) { s.put(L"x", Sof::IMPLICIT_TAG, 4); }, "sof_08", "put", 10063,
        "No implicitly numbered tags allowed in binary files"},
       {File::TEXT, [](Sof& s) { s.put(L"a b", 1, -1); }, "sof_08", "add", 10200,
@@ -430,8 +428,8 @@ TEST_F(SofAccess, RefusedArguments) {
        "SofList class general error"},
       {File::BINARY, [](Sof& s) { s.resize(L"x", 1, 4); }, "sof_09", "resize", 10002,
        "Object not found"},
-      {File::BINARY, [](Sof& s) { s.getObjectSize(L"x", 1); }, "sof_07", "getObjectSize",
-       10002, "Object not found"},
+      {File::BINARY, [](Sof& s) { s.getObjectSize(L"x", 1); }, "sof_07", "getObjectSize", 10002,
+       "Object not found"},
       {File::BINARY, [](Sof& s) { s.remove(-1); }, "sof_08", "remove", 52, "Invalid argument"},
       {File::TEXT,
        [](Sof& s) {
@@ -501,14 +499,17 @@ TEST_F(SofAccess, PartialWriteMode) {
     EXPECT_EQ(in.getObjectSize(L"v", 1), type == File::BINARY ? 8 : 14);
     in.close();
   }
-  const std::function<void(Sof&)> refused[] = {
-      [](Sof& s) { s.find(0, 1); }, [](Sof& s) { s.put(L"x", 1, 0); },
-      [](Sof& s) { s.first(L"v"); }, [](Sof& s) { s.remove(L"v", 1); },
-      [](Sof& s) { s.add(L"x", 0, 1); }, [](Sof& s) { s.last(L"v"); },
-      [](Sof& s) { s.getObjectSize(L"v", 1); }, [](Sof& s) { s.writeLabel(L"v", 1); }};
+  const std::function<void(Sof&)> refused[] = {[](Sof& s) { s.find(0, 1); },
+                                               [](Sof& s) { s.put(L"x", 1, 0); },
+                                               [](Sof& s) { s.first(L"v"); },
+                                               [](Sof& s) { s.remove(L"v", 1); },
+                                               [](Sof& s) { s.add(L"x", 0, 1); },
+                                               [](Sof& s) { s.last(L"v"); },
+                                               [](Sof& s) { s.getObjectSize(L"v", 1); },
+                                               [](Sof& s) { s.writeLabel(L"v", 1); }};
   // put looks its object up first, so find is the one refusing it.
-  const char* methods[] = {"find", "find", "first", "remove", "add", "last", "getObjectSize",
-                           "writeLabel"};
+  const char* methods[] = {"find", "find", "first",         "remove",
+                           "add",  "last", "getObjectSize", "writeLabel"};
   const char* units[] = {"sof_07", "sof_07", "sof_07", "sof_08",
                          "sof_08", "sof_07", "sof_07", "sof_06"};
   for (int k = 0; k < 8; k++) {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "ChildProcess.h"
-#include "TestHelpers.h"
 #include "Sof.h"
 #include "TempDir.h"
+#include "TestHelpers.h"
 
 namespace {
 
@@ -26,8 +26,12 @@ std::string be32(uint32_t v) {
   for (int i = 0; i < 4; i++) s[3 - i] = static_cast<char>(v >> (8 * i));
   return s;
 }
-std::string le16(uint16_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; }
-std::string be16(uint16_t v) { return std::string{static_cast<char>(v >> 8), static_cast<char>(v)}; }
+std::string le16(uint16_t v) {
+  return std::string{static_cast<char>(v), static_cast<char>(v >> 8)};
+}
+std::string be16(uint16_t v) {
+  return std::string{static_cast<char>(v >> 8), static_cast<char>(v)};
+}
 
 // CRC-16 with the reflected polynomial 0x8408 and initial value 0.
 uint16_t crc16(const std::string& bytes) {
@@ -126,10 +130,9 @@ TEST_F(SofFormat, BigEndianFileStaysBigEndianWhenUpdated) {
       be32(28) + be32(3) + be32(2) + be32(1) + be32(24) + be32(7) + be32(4) + be32(0);
   std::string expected = std::string("@ Sof v1.0 abcd @\n") + be32(30) +
                          be16(crc16(entries + records)) + be32(0x01020304) + be16(0x0506) +
-                         be32(2) + be16(0) + "\x0b" + entries.substr(0, 9) +
-                         std::string(1, '\0') + "\x0b" + entries.substr(9) +
-                         std::string(1, '\0') + "\x11" + records.substr(0, 16) + "\x11" +
-                         records.substr(16);
+                         be32(2) + be16(0) + "\x0b" + entries.substr(0, 9) + std::string(1, '\0') +
+                         "\x0b" + entries.substr(9) + std::string(1, '\0') + "\x11" +
+                         records.substr(0, 16) + "\x11" + records.substr(16);
   EXPECT_EQ(readBytes(path("big.sof")), expected);
 }
 
@@ -204,11 +207,11 @@ TEST_F(SofFormat, HeaderVariants) {
     bool accepted;
   };
   const Case cases[] = {
-      {"@ Sof v1.0 @\n", true},         {"@\tSof  v1.0\t\t@\n", true},
-      {"@Sof v1.0 @\n", true},          {"  # Sof v1.0 # \n", true},
-      {"@ sof v1.0 @\n", false},        {"@ Sof v1.1 @\n", false},
-      {"@ Sof v1.0 #\n", false},        {"@ Sof v1.0@\n", false},
-      {"@ Sof v1.0 @ @\n", false},      {"\n", false},
+      {"@ Sof v1.0 @\n", true},    {"@\tSof  v1.0\t\t@\n", true},
+      {"@Sof v1.0 @\n", true},     {"  # Sof v1.0 # \n", true},
+      {"@ sof v1.0 @\n", false},   {"@ Sof v1.1 @\n", false},
+      {"@ Sof v1.0 #\n", false},   {"@ Sof v1.0@\n", false},
+      {"@ Sof v1.0 @ @\n", false}, {"\n", false},
       {"@ Sof v1.0 @\r\n", false},
   };
   for (const Case& c : cases) {
@@ -286,9 +289,10 @@ TEST_F(SofFormat, BinaryReaderDebugLines) {
   std::string out = unwrapped(r.out);
   std::string sum = std::to_string(static_cast<uint8_t>(oneObjectFile(false)[22]) +
                                    256 * static_cast<uint8_t>(oneObjectFile(false)[23]));
-  for (std::string line : {"read file_checksum_d = " + sum + "\n", std::string("reading table from 28\n"),
-                           std::string("<Sof::readTable> Reading 1 table entries\n"),
-                           std::string("reading index from 45\n")}) {
+  for (std::string line :
+       {"read file_checksum_d = " + sum + "\n", std::string("reading table from 28\n"),
+        std::string("<Sof::readTable> Reading 1 table entries\n"),
+        std::string("reading index from 45\n")}) {
     EXPECT_NE(out.find(line), std::string::npos) << line << out;
   }
 }
@@ -304,7 +308,7 @@ TEST_F(SofFormat, ReservedExplicitTagIsKeptWithWarning) {
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(std::regex_match(
       unwrapped(r.out), std::regex("sof_06:[0-9]+: Error in Sof::openReadIndexText \\[10062\\] "
-                        "Attempt to use a reserved Sof tag\n")))
+                                   "Attempt to use a reserved Sof tag\n")))
       << r.out;
 }
 

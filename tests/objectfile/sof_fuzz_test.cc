@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "TestHelpers.h"
 #include "Sof.h"
 #include "TempDir.h"
+#include "TestHelpers.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "ChildProcess.h"
-#include "TestHelpers.h"
 #include "Sof.h"
 #include "TempDir.h"
+#include "TestHelpers.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ TEST_F(SofLifecycle, CloseAllAnnouncesEveryOpenFile) {
   std::string expected = "\nClosing all Sof files.\n\n\tclosing " + path("a.txt") +
                          ".\n\n\tclosing " + path("b.sof") +
                          ".\n\nAll Sof files are closed.\nopen: 0 0\n\nClosing all Sof files.\n"
-                         "\n\tclosing " + path("d.txt") + ".\n\nAll Sof files are closed.\n";
+                         "\n\tclosing " +
+                         path("d.txt") + ".\n\nAll Sof files are closed.\n";
   EXPECT_EQ(r.out, expected);
   EXPECT_TRUE(holdsValue("b.sof"));
 }
@@ -129,7 +130,8 @@ TEST_F(SofLifecycle, OpenFailures) {
     _exit(0);
   });
   EXPECT_TRUE(std::regex_match(
-      unwrapped(r.out), std::regex("sof_03:[0-9]+: Error in Sof::open \\[14\\] File already open\n")))
+      unwrapped(r.out),
+      std::regex("sof_03:[0-9]+: Error in Sof::open \\[14\\] File already open\n")))
       << r.out;
   sof.close();
 }

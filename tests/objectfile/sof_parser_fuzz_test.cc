@@ -5,14 +5,13 @@
 // path is walked; the sanitizers end the child on any memory or undefined-
 // behaviour fault, and a broken invariant ends it with status 3.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "ChildProcess.h"
 #include "Error.h"
@@ -46,7 +45,7 @@ TEST(SofParserFuzz, MachineOverRandomBuffersAndSplits) {
       std::vector<wchar_t> text(length + 1, L'\0');
       for (int32_t k = 0; k < length; k++) {
         const uint32_t pick = rng() % 40;
-        text[k] = pick < 34 ? kAlphabet[pick % (sizeof(kAlphabet) / sizeof(wchar_t) - 1)]
+        text[k] = pick < 34    ? kAlphabet[pick % (sizeof(kAlphabet) / sizeof(wchar_t) - 1)]
                   : pick == 34 ? L'\0'
                   : pick == 35 ? static_cast<wchar_t>(0x100)
                   : pick == 36 ? static_cast<wchar_t>(0xE9)
@@ -93,9 +92,9 @@ TEST(SofParserFuzz, MachineOverRandomBuffersAndSplits) {
 // Random texts made of statement pieces, now and then damaged.
 std::string randomStatements(std::mt19937& rng) {
   static const char* const names[] = {"a", "b", "c", "d0", "_x", "long_name", "1bad", "q\\=r"};
-  static const char* const values[] = {"1",       "22",     "\"q;u, v\"", "{x, y}", "{ {1} , 2 }",
-                                       "\\;",     "# c\n3", "",           "  ",     "\"\"",
-                                       "\\\"x\\\"", "-4.5e3"};
+  static const char* const values[] = {"1",           "22",   "\"q;u, v\"", "{x, y}",
+                                       "{ {1} , 2 }", "\\;",  "# c\n3",     "",
+                                       "  ",          "\"\"", "\\\"x\\\"",  "-4.5e3"};
   std::string text;
   const int32_t statements = 1 + static_cast<int32_t>(rng() % 12);
   for (int32_t s = 0; s < statements; s++) {
@@ -114,9 +113,15 @@ std::string randomStatements(std::mt19937& rng) {
   for (int32_t d = static_cast<int32_t>(rng() % 4); d > 0 && !text.empty(); d--) {
     const size_t at = rng() % text.size();
     switch (rng() % 3) {
-      case 0: text.erase(at, 1); break;
-      case 1: text.insert(at, 1, text[at]); break;
-      case 2: text.insert(at, 1, "=;,{}\"#\\"[rng() % 8]); break;
+      case 0:
+        text.erase(at, 1);
+        break;
+      case 1:
+        text.insert(at, 1, text[at]);
+        break;
+      case 2:
+        text.insert(at, 1, "=;,{}\"#\\"[rng() % 8]);
+        break;
     }
   }
   return text;

@@ -169,11 +169,13 @@ TEST(SofParserMachine, SpecifiedInputsAndResults) {
       {L"a\\=b = 1;", false, false, refused + "false\n"},
       {L"a = b = 1;", false, false, "false\n"},
       {L"a = 1;;", false, false, "true a = 1;\nfalse\na.0 3 3\na.1 3 2\n"},
-      {L"7;", true, false, "true 7;\n__SOF_PARSER_IMPLICIT_PARAM.0 0 2\n"
-                           "__SOF_PARSER_IMPLICIT_PARAM.1 0 1\n"},
-      {L"{1, 2}", true, true, "true 1, 2\n__SOF_PARSER_IMPLICIT_PARAM.0 1 5\n"
-                              "__SOF_PARSER_IMPLICIT_PARAM.1 1 1\n"
-                              "__SOF_PARSER_IMPLICIT_PARAM.2 3 2\n"},
+      {L"7;", true, false,
+       "true 7;\n__SOF_PARSER_IMPLICIT_PARAM.0 0 2\n"
+       "__SOF_PARSER_IMPLICIT_PARAM.1 0 1\n"},
+      {L"{1, 2}", true, true,
+       "true 1, 2\n__SOF_PARSER_IMPLICIT_PARAM.0 1 5\n"
+       "__SOF_PARSER_IMPLICIT_PARAM.1 1 1\n"
+       "__SOF_PARSER_IMPLICIT_PARAM.2 3 2\n"},
       {L"a = ;", false, false, "true a =;\na.0 3 2\n"},
   };
   for (const Row& row : rows) {
@@ -183,7 +185,8 @@ TEST(SofParserMachine, SpecifiedInputsAndResults) {
     });
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(std::regex_match(unwrap(r.out), std::regex(row.expected)))
-        << std::string(row.text, row.text + wcslen(row.text)) << "\n" << r.out;
+        << std::string(row.text, row.text + wcslen(row.text)) << "\n"
+        << r.out;
   }
 }
 
@@ -330,7 +333,7 @@ TEST(SofParserMachine, ImplicitValueWithoutStartIsFatal) {
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(std::regex_search(
       unwrap(r.out), std::regex("^sofp_03:[0-9]+: Error in SofParser::preParse \\[10305\\] Error "
-                        "parsing rvalue\n")))
+                                "parsing rvalue\n")))
       << r.out;
 }
 
@@ -342,7 +345,7 @@ TEST(SofParserMachine, AssignNameNeedsText) {
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(std::regex_search(
       unwrap(r.out), std::regex("^sofp_03:[0-9]+: Error in SofParser::assignName \\[52\\] "
-                        "Invalid argument\n")))
+                                "Invalid argument\n")))
       << r.out;
 }
 
@@ -355,10 +358,10 @@ TEST(SofParserMachine, AssignNameTrimsAndCountsReferences) {
 }
 
 TEST(SofParserMachine, StateTexts) {
-  const wchar_t* const texts[] = {L"no_gpi",        L"comment_op_no_gpi", L"literal_op",
-                                  L"gpi",           L"quote_op",          L"literal_op_in_quote",
-                                  L"gpi_lws",       L"comment_op_gpi",    L"terminal_trim_lws",
-                                  L"block_gpi",     L"block_gpi_lws"};
+  const wchar_t* const texts[] = {L"no_gpi",    L"comment_op_no_gpi", L"literal_op",
+                                  L"gpi",       L"quote_op",          L"literal_op_in_quote",
+                                  L"gpi_lws",   L"comment_op_gpi",    L"terminal_trim_lws",
+                                  L"block_gpi", L"block_gpi_lws"};
   SofParser parser;
   for (int32_t s = 0; s <= 10; s++) {
     SysString text;
@@ -372,7 +375,7 @@ TEST(SofParserMachine, StateTexts) {
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(std::regex_search(
       unwrap(r.out), std::regex("^sofp_00:[0-9]+: Error in SofParser::setString \\[59\\] "
-                        "Enumeration value out of range\n")))
+                                "Enumeration value out of range\n")))
       << r.out;
 }
 

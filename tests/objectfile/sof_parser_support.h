@@ -57,8 +57,7 @@ struct Indexed {
 
 // Indexes a text in a single buffer: the reference that a load in chunks
 // must reproduce wherever the chunk boundaries fall.
-inline Indexed indexOneBuffer(const std::string& text, bool implicit = false,
-                              bool nested = false) {
+inline Indexed indexOneBuffer(const std::string& text, bool implicit = false, bool nested = false) {
   SofParser parser;
   if (implicit) parser.setImplicitParam();
   parser.setNest(nested);

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "TestHelpers.h"
 #include "Error.h"
 #include "Sof.h"
 #include "SofParser.h"
 #include "TempDir.h"
+#include "TestHelpers.h"
 #include "sof_parser_support.h"
 
 namespace {
@@ -48,9 +48,7 @@ Indexed loadFile(const std::string& path, bool implicit = false, bool nested = f
 }
 
 // A statement that pushes everything after it by `width` characters.
-std::string pad(int32_t width) {
-  return "pad = " + std::string(width, 'x') + ";\n";
-}
+std::string pad(int32_t width) { return "pad = " + std::string(width, 'x') + ";\n"; }
 
 // ---- chunking ----
 
@@ -61,12 +59,24 @@ std::string mixedStatements() {
     std::string n("p");
     n += std::to_string(k);
     switch (k % 6) {
-      case 0: text += n + " = " + std::to_string(k) + ", " + std::to_string(k * 7) + ";\n"; break;
-      case 1: text += "  " + n + "\t=\t\"a; b, c\" , \\, d ;  # note, " + n + "\n"; break;
-      case 2: text += n + " = {1, {2, 3}}, 4,   5;\n"; break;
-      case 3: text += "# a comment line; with = signs\n" + n + " = ;\n"; break;
-      case 4: text += n + " =\n  1,\n  2 # c\n  , 3\n;\n"; break;
-      case 5: text += n + "=x,,y;"; break;
+      case 0:
+        text += n + " = " + std::to_string(k) + ", " + std::to_string(k * 7) + ";\n";
+        break;
+      case 1:
+        text += "  " + n + "\t=\t\"a; b, c\" , \\, d ;  # note, " + n + "\n";
+        break;
+      case 2:
+        text += n + " = {1, {2, 3}}, 4,   5;\n";
+        break;
+      case 3:
+        text += "# a comment line; with = signs\n" + n + " = ;\n";
+        break;
+      case 4:
+        text += n + " =\n  1,\n  2 # c\n  , 3\n;\n";
+        break;
+      case 5:
+        text += n + "=x,,y;";
+        break;
     }
   }
   return text;
@@ -164,11 +174,13 @@ TEST(SofParserLoad, NameAcrossBoundaryIsCarried) {
   ASSERT_EQ(text.find("name_across"), 1016u);
   const Indexed got = loadFile(writeTextObject(dir, text));
   ASSERT_TRUE(got.ok);
-  const std::vector<Key> want = {
-      {L"pad", 0, 5, 1010},         {L"pad", 1, 5, 1009},
-      {L"name_across", 0, 1029, 6}, {L"name_across", 1, 1029, 2},
-      {L"name_across", 2, 1032, 2}, {L"z", 0, 1039, 3},
-      {L"z", 1, 1039, 2}};
+  const std::vector<Key> want = {{L"pad", 0, 5, 1010},
+                                 {L"pad", 1, 5, 1009},
+                                 {L"name_across", 0, 1029, 6},
+                                 {L"name_across", 1, 1029, 2},
+                                 {L"name_across", 2, 1032, 2},
+                                 {L"z", 0, 1039, 3},
+                                 {L"z", 1, 1039, 2}};
   EXPECT_EQ(got.entries, want);
 }
 
@@ -256,9 +268,8 @@ TEST_F(SofParserValue, RunOfElementsIsClampedToThoseThatExist) {
 TEST_F(SofParserValue, RunOfAValueWithoutElementsIsMissing) {
   open("value = ;\n");
   ASSERT_TRUE(parser_.load(sof_, -1));
-  ChildResult r = runInChild([&] {
-    printf("result=%d\n", parser_.getEntry(sof_, SysString(L"value"), 0, 1));
-  });
+  ChildResult r =
+      runInChild([&] { printf("result=%d\n", parser_.getEntry(sof_, SysString(L"value"), 0, 1)); });
   EXPECT_TRUE(std::regex_match(
       unwrap(r.out),
       std::regex("sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class general "
@@ -269,18 +280,16 @@ TEST_F(SofParserValue, RunOfAValueWithoutElementsIsMissing) {
 TEST_F(SofParserValue, MissingParameterShowsItsName) {
   open("value = 1;\n");
   ASSERT_TRUE(parser_.load(sof_, -1));
-  ChildResult r = runInChild([&] {
-    printf("result=%d\n", parser_.getEntry(sof_, SysString(L"zz"), 0));
-  });
+  ChildResult r =
+      runInChild([&] { printf("result=%d\n", parser_.getEntry(sof_, SysString(L"zz"), 0)); });
   EXPECT_TRUE(std::regex_match(
       unwrap(r.out),
       std::regex("<SysString::param_a> value_d = \\(2 >= 2\\) \"zz\"\n"
                  "sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class general "
                  "error\nresult=-1\n")))
       << r.out;
-  ChildResult tag = runInChild([&] {
-    printf("result=%d\n", parser_.getEntry(sof_, SysString(L"value"), 7));
-  });
+  ChildResult tag =
+      runInChild([&] { printf("result=%d\n", parser_.getEntry(sof_, SysString(L"value"), 7)); });
   EXPECT_TRUE(std::regex_match(
       unwrap(tag.out),
       std::regex("sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class general "
@@ -330,7 +339,8 @@ TEST_F(SofParserValue, GetParamsCopiesNamesInIndexOrder) {
 }
 
 TEST_F(SofParserValue, StrayTerminatorOrBareStatementEndsIndexingQuietly) {
-  for (const char* data : {"a = 1;\n;\nb = 2;\n", "a = 1;\nb;\nc = 3;\n", "a = 1;\n{x};\nc = 3;\n"}) {
+  for (const char* data :
+       {"a = 1;\n;\nb = 2;\n", "a = 1;\nb;\nc = 3;\n", "a = 1;\n{x};\nc = 3;\n"}) {
     SCOPED_TRACE(data);
     TempDir dir;
     const std::string path = writeTextObject(dir, data);

@@ -7,21 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <iterator>
+#include <regex>
 #include <string>
 
 #include "ChildProcess.h"
-#include "TestHelpers.h"
 #include "Error.h"
 #include "TempDir.h"
+#include "TestHelpers.h"
 
 namespace {
 
 const std::string letters100 = std::string(50, 'a') + std::string(50, 'b');
 // The 100 letters and a newline as the console wraps them at 79 columns.
-const std::string wrapped100 = std::string(50, 'a') + std::string(30, 'b') + "\n>" +
-                               std::string(20, 'b') + "\n";
+const std::string wrapped100 =
+    std::string(50, 'a') + std::string(30, 'b') + "\n>" + std::string(20, 'b') + "\n";
 
 class ConsoleTest : public ::testing::Test {
  protected:

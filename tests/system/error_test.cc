@@ -1,4 +1,6 @@
 // Error: the table of messages, the report line and the fatal end.
+#include "Error.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -7,7 +9,6 @@
 
 #include "ChildProcess.h"
 #include "TestHelpers.h"
-#include "Error.h"
 
 namespace {
 
@@ -98,8 +99,8 @@ TEST(ErrorReport, UnitNames) {
 
 TEST(ErrorReport, WarningPrintsReportAndReturnsFalse) {
   ChildResult r = runInChild([] {
-    bool result = Error::handle(SysString(L"File"), L"get", 5, "/src/system/file_05.cc", 123,
-                                Error::WARNING);
+    bool result =
+        Error::handle(SysString(L"File"), L"get", 5, "/src/system/file_05.cc", 123, Error::WARNING);
     printf("after %d", result);
   });
   EXPECT_EQ(r.status, 0);
@@ -135,8 +136,7 @@ TEST(ErrorReport, FatalLevelsEndTheProcess) {
       printf("not reached");
     });
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out,
-              "schr_03:42: Error in SysChar::clear [51] Unknown clear mode\n\nExiting.\n");
+    EXPECT_EQ(r.out, "schr_03:42: Error in SysChar::clear [51] Unknown clear mode\n\nExiting.\n");
   }
 }
 

@@ -4,18 +4,18 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <regex>
 #include <iterator>
+#include <regex>
 #include <string>
 
 #include "ChildProcess.h"
-#include "TestHelpers.h"
 #include "Console.h"
 #include "Error.h"
 #include "File.h"
 #include "Integral.h"
 #include "MemoryManager.h"
 #include "TempDir.h"
+#include "TestHelpers.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ TEST(MakeTemp, ATemplateWithoutXsGivesNothing) {
     printf("%d [%s]\n", made, narrow(name).c_str());
     TempDir dir;
     std::string pattern = dir.file("mine_XXXXXX");
-    EXPECT_TRUE(Integral::makeTemp(name, SysString(reinterpret_cast<const unsigned char*>(
-                                             pattern.c_str()))));
+    EXPECT_TRUE(Integral::makeTemp(
+        name, SysString(reinterpret_cast<const unsigned char*>(pattern.c_str()))));
     printf("%d\n", narrow(name).rfind(dir.file("mine_"), 0) == 0 && onDisk(narrow(name)));
     Integral::exit();
     printf("%d\n", onDisk(narrow(name)));
@@ -96,14 +96,12 @@ TEST(NormalEnd, StepsInOrder) {
     Console::put(L"back on standard output");
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(std::regex_match(r.out, std::regex(MADE +
-                                                 "hook: temp present, console redirected\n"
-                                                 "exit=0\ntemp gone, statics released\n"
-                                                 "back on standard output\n")))
+  EXPECT_TRUE(std::regex_match(r.out, std::regex(MADE + "hook: temp present, console redirected\n"
+                                                        "exit=0\ntemp gone, statics released\n"
+                                                        "back on standard output\n")))
       << r.out;
   // Temporary files go before the redirection is closed.
-  EXPECT_EQ(readBytes(redirect),
-            "redirected\n" + redirect + ".never: No such file or directory\n");
+  EXPECT_EQ(readBytes(redirect), "redirected\n" + redirect + ".never: No such file or directory\n");
 }
 
 TEST(FatalEnd, RemovesTempsAndClosesConsoles) {
@@ -120,7 +118,7 @@ TEST(FatalEnd, RemovesTempsAndClosesConsoles) {
                                                  "redirected\n")))
       << r.out;
   EXPECT_EQ(readBytes(redirect), "file_99:7: Error in File::test [1] I/O Error\n\nExiting.\n" +
-                                    redirect + ".never: No such file or directory\n");
+                                     redirect + ".never: No such file or directory\n");
   EXPECT_FALSE(onDisk(made[1]));
 }
 

@@ -3,15 +3,15 @@
 
 #include <cstring>
 #include <fstream>
-#include <regex>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "ChildProcess.h"
-#include "TestHelpers.h"
 #include "File.h"
 #include "TempDir.h"
+#include "TestHelpers.h"
 
 namespace {
 
@@ -139,7 +139,8 @@ TEST_F(FileBinary, RefusedCallsAreFatal) {
          f.setBMode(File::SWAP);
          f.encode(b, b, 2, 0);
        }},
-      {"read \\[52\\] Invalid argument", [](File& f, const std::string&) { f.read(nullptr, 1, 1); }},
+      {"read \\[52\\] Invalid argument",
+       [](File& f, const std::string&) { f.read(nullptr, 1, 1); }},
       {"read \\[5\\] Attempt to read from a closed file",
        [](File& f, const std::string&) {
          char b[1] = {};
@@ -160,8 +161,7 @@ TEST_F(FileBinary, RefusedCallsAreFatal) {
          f.open(*n, File::READ_ONLY, File::BINARY);
          f.write("x", 1, 1);
        }},
-      {"truncate \\[1002\\] File is not open",
-       [](File& f, const std::string&) { f.truncate(0); }},
+      {"truncate \\[1002\\] File is not open", [](File& f, const std::string&) { f.truncate(0); }},
       {"truncate \\[8\\] Attempt to modify a read only file",
        [n](File& f, const std::string&) {
          f.open(*n, File::READ_ONLY, File::BINARY);

@@ -8,9 +8,9 @@
 
 #include "ChildProcess.h"
 #include "Error.h"
-#include "TestHelpers.h"
 #include "File.h"
 #include "TempDir.h"
+#include "TestHelpers.h"
 
 namespace {
 
@@ -36,8 +36,12 @@ TEST_F(FileNames, Compare) {
     std::string second;
     bool same;
   };
-  const Case cases[] = {{"abc", "abc", true},   {"abc", "abd", false}, {"", "x", false},
-                        {"", "", true},         {big, big, true},      {big, big + "a", false},
+  const Case cases[] = {{"abc", "abc", true},
+                        {"abc", "abd", false},
+                        {"", "x", false},
+                        {"", "", true},
+                        {big, big, true},
+                        {big, big + "a", false},
                         {big + "b", big + "c", false}};
   for (const Case& c : cases) {
     std::string one = make("one", c.first);
@@ -49,9 +53,7 @@ TEST_F(FileNames, Compare) {
 
 TEST_F(FileNames, CompareOfAMissingFileIsFatal) {
   std::string present = make("present", "x");
-  ChildResult r = runInChild([&] {
-    File::compare(wide(present), wide(dir.file("gone")));
-  });
+  ChildResult r = runInChild([&] { File::compare(wide(present), wide(dir.file("gone"))); });
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(std::regex_search(
       r.out, std::regex("(<File::open> waiting for file open: [^\n]*gone\n){5}File: [^\n]*gone\n"

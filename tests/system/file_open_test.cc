@@ -10,9 +10,9 @@
 #include <string>
 
 #include "ChildProcess.h"
-#include "TestHelpers.h"
 #include "File.h"
 #include "TempDir.h"
+#include "TestHelpers.h"
 
 namespace {
 
@@ -120,7 +120,8 @@ TEST_F(FileOpen, DashIsAStandardStream) {
   });
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("file_03:[0-9]+: Error in File::open \\[52\\] Invalid argument\n\nExiting.\n")))
+      r.out,
+      std::regex("file_03:[0-9]+: Error in File::open \\[52\\] Invalid argument\n\nExiting.\n")))
       << r.out;
 }
 
@@ -165,9 +166,9 @@ TEST_F(FileOpen, ANameWithoutBytesIsNeverOpened) {
     printf("open=%d\n", file.open(name, File::WRITE_ONLY));
   });
   // The name's echo stops at the character it cannot write.
-  EXPECT_TRUE(std::regex_match(unwrapped(r.out),
-                               std::regex("File not found: [^\n]*/nfile_03:[0-9]+: Error in "
-                                          "File::open \\[15\\] Error expanding filename\nopen=0\n")))
+  EXPECT_TRUE(std::regex_match(
+      unwrapped(r.out), std::regex("File not found: [^\n]*/nfile_03:[0-9]+: Error in "
+                                   "File::open \\[15\\] Error expanding filename\nopen=0\n")))
       << r.out;
   EXPECT_EQ(readBytes(dir.file("nA")), "kept");
 }
@@ -342,7 +343,8 @@ TEST_F(FileOpen, LockAndUnlock) {
              other.open(wide(path), File::READ_PLUS);
              if (!other.lock(0, 1)) _exit(3);
              other.close();
-           }).status;
+           })
+        .status;
   };
   EXPECT_EQ(tryElsewhere(), 3);
   EXPECT_TRUE(file.unlock());

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <iterator>
+#include <regex>
 #include <string>
 
 #include "ChildProcess.h"
-#include "TestHelpers.h"
 #include "File.h"
 #include "TempDir.h"
+#include "TestHelpers.h"
 
 namespace {
 
@@ -126,11 +126,20 @@ struct WrapCase {
 
 TEST_F(FileText, PutWrapsAndIndents) {
   const WrapCase cases[] = {
-      {"hard cut of letters", {L"abcdefghijklmnopqrstuvwxy"}, 10, 0,
+      {"hard cut of letters",
+       {L"abcdefghijklmnopqrstuvwxy"},
+       10,
+       0,
        "abcdefghijk\n>lmnopqrstu\n>vwxy"},
-      {"break at a blank; a full line gets an empty one", {L"hello world foo\n"}, 10, 0,
+      {"break at a blank; a full line gets an empty one",
+       {L"hello world foo\n"},
+       10,
+       0,
        "hello \n>world foo\n\n"},
-      {"a continued line moves the word whole", {L"abc", L"defghijklmnop\n"}, 10, 0,
+      {"a continued line moves the word whole",
+       {L"abc", L"defghijklmnop\n"},
+       10,
+       0,
        "abc\n>defghijklm\n>nop\n"},
       {"break at punctuation", {L"abcd,efghijklm"}, 10, 0, "abcd,\n>efghijklm"},
       {"indentation before the marker", {L"abcdefghijklmnop"}, 10, 1, "  abcdefghi\n  >jklmnop"},

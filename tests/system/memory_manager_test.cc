@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "TestHelpers.h"
 #include "Console.h"
 #include "Error.h"
 #include "MemoryManager.h"
 #include "MemoryManagerOptimize.h"
 #include "MemoryManagerTrack.h"
+#include "TestHelpers.h"
 
 namespace {
 
@@ -104,8 +104,8 @@ struct FatalCase {
 void expectFatal(const FatalCase& c) {
   ChildResult r = runInChild(c.body);
   EXPECT_EQ(r.status, 1) << c.name;
-  EXPECT_TRUE(std::regex_match(unwrapped(r.out), std::regex(c.expected)))
-      << c.name << ":\n" << r.out;
+  EXPECT_TRUE(std::regex_match(unwrapped(r.out), std::regex(c.expected))) << c.name << ":\n"
+                                                                          << r.out;
 }
 
 }  // namespace
@@ -213,11 +213,9 @@ TEST(MemoryManagerOptimize, FatalReports) {
   const std::string mmgro = "mmgro_00";
   const FatalCase cases[] = {
       {"size 0", [] { MemoryManagerOptimize pool(0, 1024); },
-       reportLine(mmgro, "MemoryManagerOptimize", "constructor", 52, "Invalid argument") +
-           EXITING},
+       reportLine(mmgro, "MemoryManagerOptimize", "constructor", 52, "Invalid argument") + EXITING},
       {"grow 0", [] { MemoryManagerOptimize pool(8, 0); },
-       reportLine(mmgro, "MemoryManagerOptimize", "constructor", 52, "Invalid argument") +
-           EXITING},
+       reportLine(mmgro, "MemoryManagerOptimize", "constructor", 52, "Invalid argument") + EXITING},
       {"release on a fresh pool",
        [] {
          MemoryManagerOptimize pool(8, 1024);
@@ -292,9 +290,9 @@ TEST(MemoryManager, ForwardsToThePool) {
 }
 
 TEST(MemoryManager, DerivedClassWithoutItsOwnPoolIsRefused) {
-  expectFatal({"bigger", [] { delete new BiggerItem; },
-               reportLine("mmgr_02", "PoolItem", "operator new", 52, "Invalid argument") +
-                   EXITING});
+  expectFatal(
+      {"bigger", [] { delete new BiggerItem; },
+       reportLine("mmgr_02", "PoolItem", "operator new", 52, "Invalid argument") + EXITING});
 }
 
 // At exit a pool with slots still out stays usable for the objects of static
@@ -354,10 +352,9 @@ TEST(MemoryManager, DeleteStaticKeepsTheOthersInOrder) {
     MemoryManager::deleteStatic(b);  // fatal
   });
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex(reportLine("mmgr_00", "MemoryManager", "deleteStatic", 54,
-                                   "Memory corrupt") +
-                        EXITING)))
+  EXPECT_TRUE(std::regex_match(r.out, std::regex(reportLine("mmgr_00", "MemoryManager",
+                                                            "deleteStatic", 54, "Memory corrupt") +
+                                                 EXITING)))
       << r.out;
 }
 
@@ -373,10 +370,9 @@ TEST(MemoryManager, DeleteStaticWhileExitingIsSilent) {
     MemoryManager::newStatic(0);
   });
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex(reportLine("mmgr_00", "MemoryManager", "newStatic", 52,
-                                   "Invalid argument") +
-                        EXITING + "refused\n")))
+  EXPECT_TRUE(std::regex_match(r.out, std::regex(reportLine("mmgr_00", "MemoryManager", "newStatic",
+                                                            52, "Invalid argument") +
+                                                 EXITING + "refused\n")))
       << r.out;
 }
 
@@ -413,8 +409,7 @@ TEST(MemoryManager, StaticListFatalReports) {
          MemoryManager::StaticBuffer<wchar_t> buffer;
          buffer.reserve(int32_t{1} << 29);
        },
-       reportLine("mmgr_00", "MemoryManager", "newStatic", 55, "No memory available") +
-           EXITING},
+       reportLine("mmgr_00", "MemoryManager", "newStatic", 55, "No memory available") + EXITING},
       {"reallocate by a negative count",
        [] {
          void** array = static_cast<void**>(std::malloc(4 * sizeof(void*)));
@@ -470,10 +465,17 @@ TEST(MemoryManagerTrack, LeakReportListsSinglesThenBlocksOnce) {
   ASSERT_LT(num(a), num(b));
   EXPECT_EQ(r.out.substr(eol + 1),
             "\nError: Dynamic memory not deleted\n"
-            "\taddress = " + hex(b) + ", source = Widget (single)\n"
-            "\taddress = " + hex(a) + ", source = Widget (single)\n"
-            "\taddress = " + hex(k) + ", source = Widget (block)\n"
-            "\taddress = " + hex(u) + ", source = unknown (single)\n");
+            "\taddress = " +
+                hex(b) +
+                ", source = Widget (single)\n"
+                "\taddress = " +
+                hex(a) +
+                ", source = Widget (single)\n"
+                "\taddress = " +
+                hex(k) +
+                ", source = Widget (block)\n"
+                "\taddress = " +
+                hex(u) + ", source = unknown (single)\n");
 }
 
 TEST(MemoryManagerTrack, CleanManagerReportsNothing) {
@@ -525,8 +527,8 @@ TEST(MemoryManagerTrack, ExitingClearIsSilentAndFreesAll) {
     Error::handle(SysString(L"Test"), L"stop", Error::ERR_ARG, "/x/system/test_00.cc", 5);
   });
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "test_00:5: Error in Test::stop [52] Invalid argument\n" + EXITING +
-                       "cleared\n");
+  EXPECT_EQ(r.out,
+            "test_00:5: Error in Test::stop [52] Invalid argument\n" + EXITING + "cleared\n");
 }
 
 TEST(MemoryManagerTrack, ReleaseMgrsClearsAllAndDestructorsStayQuiet) {
@@ -638,8 +640,7 @@ TEST(MemoryManagerTrack, RefusesForeignAddresses) {
          mgr->releaseBlock(foreign);
        },
        reportLine("sh_01", "SysHeap", "extract", 1702, not_on_heap) + block +
-           reportLine(mmgrt, "MemoryManagerTrack", "releaseBlock", 1201, not_allocated) +
-           EXITING},
+           reportLine(mmgrt, "MemoryManagerTrack", "releaseBlock", 1201, not_allocated) + EXITING},
       {"foreign array",
        [&] {
          make();
@@ -660,8 +661,7 @@ TEST(MemoryManagerTrack, RefusesForeignAddresses) {
          size = 0;
          mgr->reallocateBlock(&array, size, 2);
        },
-       reportLine(mmgrt, "MemoryManagerTrack", "reallocateBlock", 54, "Memory corrupt") +
-           EXITING},
+       reportLine(mmgrt, "MemoryManagerTrack", "reallocateBlock", 54, "Memory corrupt") + EXITING},
       {"array size without array",
        [&] {
          make();
@@ -669,8 +669,7 @@ TEST(MemoryManagerTrack, RefusesForeignAddresses) {
          int32_t size = 5;
          mgr->reallocateBlock(&array, size, 2);
        },
-       reportLine(mmgrt, "MemoryManagerTrack", "reallocateBlock", 54, "Memory corrupt") +
-           EXITING},
+       reportLine(mmgrt, "MemoryManagerTrack", "reallocateBlock", 54, "Memory corrupt") + EXITING},
       {"null single",
        [&] {
          make();
@@ -682,8 +681,7 @@ TEST(MemoryManagerTrack, RefusesForeignAddresses) {
          make();
          mgr->releaseBlock(nullptr);
        },
-       reportLine(mmgrt, "MemoryManagerTrack", "releaseBlock", 52, "Invalid argument") +
-           EXITING},
+       reportLine(mmgrt, "MemoryManagerTrack", "releaseBlock", 52, "Invalid argument") + EXITING},
       {"empty block",
        [&] {
          make();

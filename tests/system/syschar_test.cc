@@ -1,11 +1,12 @@
 // SysChar: byte encodings, comparison, clear and debug line.
+#include "SysChar.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
 
 #include "ChildProcess.h"
-#include "SysChar.h"
 
 TEST(SysCharDecode, Table) {
   struct Case {

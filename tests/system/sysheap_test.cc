@@ -1,5 +1,7 @@
 // SysHeap: address order, growth and shrinking of the array, extraction,
 // search, clearing, debug lines and the reports.
+#include "SysHeap.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 
 #include "ChildProcess.h"
 #include "TestHelpers.h"
-#include "SysHeap.h"
 
 namespace {
 
@@ -78,8 +79,8 @@ TEST(SysHeap, LargestAddressFirstThenWarningWhenEmpty) {
     if (p != addr(0x55)) std::exit(6);
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(std::regex_match(r.out, std::regex(reportLine("sh_01", "extractMax", 1701,
-                                                            "Heap is empty"))))
+  EXPECT_TRUE(
+      std::regex_match(r.out, std::regex(reportLine("sh_01", "extractMax", 1701, "Heap is empty"))))
       << r.out;
 }
 

@@ -22,8 +22,8 @@ bool sharesEmptyBuffer(const SysString& s) {
 // Matches a whole report line of this class.
 std::string reportLine(const std::string& unit, const std::string& method, int code,
                        const std::string& message) {
-  return unit + ":[0-9]+: Error in SysString::" + method + " \\[" + std::to_string(code) +
-         "\\] " + message + "\n";
+  return unit + ":[0-9]+: Error in SysString::" + method + " \\[" + std::to_string(code) + "\\] " +
+         message + "\n";
 }
 
 }  // namespace
@@ -36,8 +36,8 @@ TEST(SysStringStorage, EmptyStringsShareTheEmptyBuffer) {
   assignedEmpty.clear(Integral::RELEASE);
   SysString fromNull(static_cast<const wchar_t*>(nullptr));
   SysString negative(-5);
-  for (const SysString* s : {&byCapacity, &byDefault, &copyOfEmpty, &assignedEmpty, &fromNull,
-                             &negative}) {
+  for (const SysString* s :
+       {&byCapacity, &byDefault, &copyOfEmpty, &assignedEmpty, &fromNull, &negative}) {
     EXPECT_TRUE(sharesEmptyBuffer(*s));
     EXPECT_EQ(s->memSize(), 12);
   }
@@ -134,27 +134,33 @@ TEST(SysStringStorage, FatalMemoryReports) {
     const char* method;
   };
   const Case cases[] = {
-      {"concat to itself", [] {
+      {"concat to itself",
+       [] {
          SysString s(L"abc");
          s.concat(s);
-       }, "concat"},
-      {"freeMem twice", [] {
+       },
+       "concat"},
+      {"freeMem twice",
+       [] {
          SysString* s = new SysString(L"abc");
          s->freeMem();
          s->freeMem();
-       }, "freeMem"},
-      {"allocateMem with a buffer", [] {
+       },
+       "freeMem"},
+      {"allocateMem with a buffer",
+       [] {
          SysString s(L"abc");
          s.allocateMem();
-       }, "allocateMem"},
+       },
+       "allocateMem"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ChildResult r = runInChild(c.body);
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(std::regex_match(
-        r.out, std::regex(reportLine("sstr_03", c.method, 54, "Memory corrupt") +
-                          "\nExiting\\.\n")))
+        r.out,
+        std::regex(reportLine("sstr_03", c.method, 54, "Memory corrupt") + "\nExiting\\.\n")))
         << r.out;
   }
 }
@@ -203,8 +209,7 @@ TEST(SysStringDecode, LimitGivesWarning56AndKeepsFirstCharacters) {
     const wchar_t* expect;
   };
   const Case cases[] = {
-      {"abcdef", 3, L"abc"},
-      {"abc", 3, L"abc"},  // the limit is reached before the 0 byte is seen
+      {"abcdef", 3, L"abc"}, {"abc", 3, L"abc"},  // the limit is reached before the 0 byte is seen
   };
   for (const Case& c : cases) {
     ChildResult r = runInChild([&] {
@@ -299,11 +304,10 @@ TEST(SysStringEncode, UnencodableCharacterWarnsAndTerminates) {
     printf("%d [%s]", n, reinterpret_cast<char*>(buf));
   });
   EXPECT_TRUE(std::regex_match(
-      r.out,
-      std::regex("schr_03:[0-9]+: Error in SysChar::get \\[1102\\] Multi-bit UTF8 character "
-                 "encountered, \n>not yet supported\n" +
-                 reportLine("sstr_03", "getBuffer", 1100, "SysChar class general error") +
-                 "0 \\[ab\\]")))
+      r.out, std::regex("schr_03:[0-9]+: Error in SysChar::get \\[1102\\] Multi-bit UTF8 character "
+                        "encountered, \n>not yet supported\n" +
+                        reportLine("sstr_03", "getBuffer", 1100, "SysChar class general error") +
+                        "0 \\[ab\\]")))
       << r.out;
 }
 
@@ -315,11 +319,13 @@ TEST(SysStringEncode, BadBufferArgumentsAreFatal52) {
   const Case cases[] = {
       {"null wide", [] { SysString(L"a").getBuffer(static_cast<wchar_t*>(nullptr), 4); }},
       {"null bytes", [] { SysString(L"a").getBuffer(static_cast<unsigned char*>(nullptr), 4); }},
-      {"size 0 wide", [] {
+      {"size 0 wide",
+       [] {
          wchar_t b[1];
          SysString(L"a").getBuffer(b, 0);
        }},
-      {"size 0 bytes", [] {
+      {"size 0 bytes",
+       [] {
          unsigned char b[1];
          SysString(L"a").getBuffer(b, 0);
        }},
@@ -329,8 +335,8 @@ TEST(SysStringEncode, BadBufferArgumentsAreFatal52) {
     ChildResult r = runInChild(c.body);
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(std::regex_match(
-        r.out, std::regex(reportLine("sstr_03", "getBuffer", 52, "Invalid argument") +
-                          "\nExiting\\.\n")))
+        r.out,
+        std::regex(reportLine("sstr_03", "getBuffer", 52, "Invalid argument") + "\nExiting\\.\n")))
         << r.out;
   }
 }
@@ -362,10 +368,10 @@ TEST(SysStringCast, RingSwitchesSlotForLargeTexts) {
            strlen(reinterpret_cast<const char*>(p2)));
   });
   // One buffer for the first slot, one for the switch; nothing deleted yet.
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("Increasing cast static memory space with 0x[0-9a-f]+\n"
-                        "Increasing cast static memory space with 0x[0-9a-f]+\n"
-                        "4095 4096")))
+  EXPECT_TRUE(
+      std::regex_match(r.out, std::regex("Increasing cast static memory space with 0x[0-9a-f]+\n"
+                                         "Increasing cast static memory space with 0x[0-9a-f]+\n"
+                                         "4095 4096")))
       << r.out;
 }
 
@@ -387,12 +393,12 @@ TEST(SysStringCast, SecondSwitchGivesBackTheOlderBuffer) {
     static_cast<unsigned char*>(bytes);
   });
   std::smatch m;
-  ASSERT_TRUE(std::regex_match(
-      r.out, m,
-      std::regex("Increasing cast static memory space with (0x[0-9a-f]+)\n-\n"
-                 "Increasing cast static memory space with 0x[0-9a-f]+\n-\n"
-                 "Deleting cast static memory space (-?[0-9]+)\n"
-                 "Increasing cast static memory space with 0x[0-9a-f]+\n")))
+  ASSERT_TRUE(
+      std::regex_match(r.out, m,
+                       std::regex("Increasing cast static memory space with (0x[0-9a-f]+)\n-\n"
+                                  "Increasing cast static memory space with 0x[0-9a-f]+\n-\n"
+                                  "Deleting cast static memory space (-?[0-9]+)\n"
+                                  "Increasing cast static memory space with 0x[0-9a-f]+\n")))
       << r.out;
   // The buffer given back is the first one, its address now in signed decimal.
   EXPECT_EQ(std::stoll(m[2].str()), static_cast<long long>(std::stoull(m[1].str(), nullptr, 16)));

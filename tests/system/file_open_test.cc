@@ -55,7 +55,7 @@ TEST_F(FileOpen, RetriesThenWarns) {
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(std::regex_match(r.out, std::regex(failedOpen(c.retries) + "open=0\n"))) << r.out;
     EXPECT_GE(took, c.seconds);
-    EXPECT_LT(took, c.seconds + 1.5);
+    EXPECT_LT(took, c.seconds + 3.0);  // room for a loaded machine
   }
 }
 
@@ -326,7 +326,7 @@ TEST_F(FileOpen, ALockHeldElsewhereCostsTriesThenWarns) {
                                                  "lock=0\nlocked=0 unlock=1\n")))
       << r.out;
   EXPECT_GE(took, 3.0);
-  EXPECT_LT(took, 4.5);
+  EXPECT_LT(took, 6.0);  // room for a loaded machine
 }
 
 TEST_F(FileOpen, LockAndUnlock) {

@@ -31,7 +31,7 @@ class Sof {
   static constexpr int32_t NEWLINE_LENGTH = 1;
 
   // Tag value space.
-  static constexpr int32_t NO_TAG = INT32_MIN + 1;        // 0x80000001
+  static constexpr int32_t NO_TAG = SofList::NO_TAG;      // 0x80000001, the index's walk end
   static constexpr int32_t IMPLICIT_TAG = INT32_MIN + 3;  // 0x80000003
   static constexpr int32_t FIRST_IMPLICIT_TAG = INT32_MIN + 4;
   static constexpr int32_t LIMIT_IMPLICIT_TAG = INT32_MIN / 2 + 1;  // 0xC0000001

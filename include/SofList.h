@@ -43,7 +43,7 @@ class SofList {
 
   // The result of first, last, next and prev when there is no such entry
   // (the object file's NO_TAG).
-  static constexpr int32_t NO_TAG = -2147483647;
+  static constexpr int32_t NO_TAG = INT32_MIN + 1;  // 0x80000001
   // Slots added to the walk stack when it is full.
   static constexpr int32_t STACK_GROW = 2048;
 

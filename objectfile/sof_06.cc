@@ -1,5 +1,6 @@
 // Sof: text labels, scanning text bodies and blank space
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Error.h"
@@ -75,9 +76,9 @@ bool mayBeLabel(const unsigned char* piece, int32_t length, wchar_t delimiter) {
 
 void pieceText(SysString& line, const unsigned char* piece, int32_t length) {
   if (length > 0 && piece[length - 1] == '\n') length--;
-  line.clear(Integral::RESET);
-  line.setCapacity(length);
-  for (int32_t i = 0; i < length; i++) line.concat(static_cast<wchar_t>(piece[i]));
+  // Byte b is the character b; the piece is not NUL-ended.
+  const std::wstring text(piece, piece + length);
+  line.assign(text.c_str());
 }
 }  // namespace
 

@@ -38,12 +38,6 @@ struct Tokens {
   }
 };
 
-void assignToken(SysString& out, const wchar_t* text, int32_t n) {
-  out.clear(Integral::RESET);
-  out.setCapacity(n);
-  for (int32_t i = 0; i < n; i++) out.concat(text[i]);
-}
-
 SysString numberText(const wchar_t* head, int32_t value) {
   SysString text(head);
   text.concat(value);
@@ -76,10 +70,10 @@ bool Sof::isSof() {
 
   t.skipBlanks();
   int32_t len = t.token(start);
-  assignToken(cname_d, t.s + start, len);
+  line.substr(cname_d, start, len);
   t.skipBlanks();
   len = t.token(start);
-  assignToken(version_d, t.s + start, len);
+  line.substr(version_d, start, len);
   if (!t.atBlank()) return false;
   t.skipBlanks();
 
@@ -91,7 +85,7 @@ bool Sof::isSof() {
     file_type_d = File::BINARY;
     len = t.token(start);
     if (len != 4 || !t.atBlank()) return false;
-    assignToken(magic_d, t.s + start, len);
+    line.substr(magic_d, start, len);
     t.skipBlanks();
     if (t.nonBlanksLeft() != 1) return false;
     close_delim = t.s[t.i];

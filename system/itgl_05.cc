@@ -1,7 +1,6 @@
 // Integral: the normal end of a run and temporary file names.
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,11 +24,10 @@ bool Integral::makeTemp(SysString& name) {
   static const SysString fmt_1(TMP_FMT_1);
   static const SysString tmp_template(TMP_TEMPLATE);
 
-  char ids[64];
-  snprintf(ids, sizeof(ids), "%7.7lu", static_cast<unsigned long>(getpid()));
-  SysString pid(reinterpret_cast<const unsigned char*>(ids));
-  snprintf(ids, sizeof(ids), "%7.7lu", static_cast<unsigned long>(getppid()));
-  SysString ppid(reinterpret_cast<const unsigned char*>(ids));
+  SysString pid;
+  pid.assign(static_cast<uint32_t>(getpid()), L"%7.7lu");
+  SysString ppid;
+  ppid.assign(static_cast<uint32_t>(getppid()), L"%7.7lu");
 
   SysString full(tmpdir);
   full.concat(fmt_0);

@@ -326,14 +326,12 @@ struct CastRing {
   }
 
   static void note(const wchar_t* text, const void* address, bool pointer_format) {
-    char digits[32];
-    if (pointer_format) {
-      snprintf(digits, sizeof(digits), "0x%lx", reinterpret_cast<unsigned long>(address));
-    } else {
-      snprintf(digits, sizeof(digits), "%ld", reinterpret_cast<long>(address));
-    }
     SysString line(text);
-    line.concat(SysString(reinterpret_cast<const unsigned char*>(digits)));
+    if (pointer_format) {
+      line.concat(address);
+    } else {
+      line.concat(static_cast<int64_t>(reinterpret_cast<intptr_t>(address)));
+    }
     Console::put(line);
   }
 };

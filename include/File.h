@@ -97,6 +97,11 @@ class File {
   bool open(const wchar_t* name, MODE mode = READ_ONLY, TYPE type = TEXT) {
     return open(SysString(name), mode, type);
   }
+  // Opens the file named `prefix` followed by `rest`, where only the prefix is
+  // expanded and the rest is taken as it stands; reports, retries and the
+  // standard streams as open, under the whole name.
+  bool openLiteral(const SysString& prefix, const SysString& rest, MODE mode = READ_ONLY,
+                   TYPE type = TEXT);
   bool close();
   bool setOpenRetry(int32_t retry, int32_t delay);
   bool lock(int32_t retry, int32_t delay);
@@ -220,6 +225,8 @@ class File {
   // Every name goes through Integral::expandName before the platform sees it;
   // a name with a character above 0xFF has no bytes and fails too.
   static bool expand(SysString& expanded, const SysString& name);
+  static bool fitsBytes(const SysString& name);
+  bool openParts(const SysString& prefix, const SysString* rest, MODE mode, TYPE type);
   // The warning of a static operation whose name cannot be expanded.
   static bool reportName(const wchar_t* method);
 };

@@ -57,16 +57,32 @@ File::~File() {
   close();
 }
 
-bool File::expand(SysString& expanded, const SysString& name) {
-  if (!Integral::expandName(expanded, name)) return false;
+bool File::fitsBytes(const SysString& name) {
   // Bytes are characters 0 to 255: anything above would name another file.
-  for (const wchar_t* c = expanded.getValue(); *c != L'\0'; c++) {
+  for (const wchar_t* c = name.getValue(); *c != L'\0'; c++) {
     if (static_cast<uint32_t>(*c) > 0xFF) return false;
   }
   return true;
 }
 
+bool File::expand(SysString& expanded, const SysString& name) {
+  return Integral::expandName(expanded, name) && fitsBytes(expanded);
+}
+
 bool File::open(const SysString& name, MODE mode, TYPE type) {
+  return openParts(name, nullptr, mode, type);
+}
+
+bool File::openLiteral(const SysString& prefix, const SysString& rest, MODE mode, TYPE type) {
+  return openParts(prefix, &rest, mode, type);
+}
+
+bool File::openParts(const SysString& prefix, const SysString* rest, MODE mode, TYPE type) {
+  SysString whole;
+  if (rest != nullptr) {
+    whole.concat(prefix, *rest);
+  }
+  const SysString& name = rest != nullptr ? whole : prefix;
   if (fp_d != nullptr) {
     Error::handle(CLASS_NAME, L"open", ERR_REOPEN, __FILE__, __LINE__, Error::WARNING);
     if (!release()) {
@@ -90,7 +106,9 @@ bool File::open(const SysString& name, MODE mode, TYPE type) {
   }
 
   SysString expanded;
-  if (!expand(expanded, name)) {
+  bool expanded_ok = Integral::expandName(expanded, prefix);
+  if (rest != nullptr) expanded.concat(*rest);
+  if (!expanded_ok || !fitsBytes(expanded)) {
     SysString extras(NOT_FOUND_MESSAGE);
     extras.concat(name);
     extras.concat(WRAP_TERM_STR);

@@ -1,0 +1,148 @@
+// MScalarTraits: what differs between the nine numeric element types, and the
+// element arithmetic with defined results that the scalars and vectors share.
+//
+// Integer results wrap at the element width: they are computed in the unsigned
+// type of 32 bits (8-, 16- and 32-bit types) or 64 bits and converted back.
+// Shift counts are taken modulo 32 or 64. Real values become integers only
+// through fromReal (NaN gives 0, out-of-range values saturate), truncate
+// (toward zero) and present (to nearest, halves away from zero), so no
+// conversion is ever undefined.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+#include "SysString.h"
+
+template <typename T>
+struct MScalarTraits {
+  static_assert(SysString::is_number_v<T>, "one of the nine numeric element types");
+
+  static constexpr bool is_real = std::is_floating_point_v<T>;
+  static constexpr bool is_integer = !is_real;
+  static constexpr bool is_signed = std::is_signed_v<T>;
+  static constexpr bool is_unsigned = is_integer && !is_signed;
+  // Bytes of a value in memory and in binary object files.
+  static constexpr int32_t WIDTH = static_cast<int32_t>(sizeof(T));
+  static constexpr int BITS = static_cast<int>(sizeof(T)) * 8;
+  // The unsigned type the integer arithmetic runs in, and the shift mask.
+  using Calc = std::conditional_t<(sizeof(T) > 4), uint64_t, uint32_t>;
+  static constexpr int SHIFT_MASK = sizeof(T) > 4 ? 63 : 31;
+  // `neg` of the 16-, 32- and 64-bit unsigned types returns its argument and
+  // stores nothing; the byte negates modulo 256.
+  static constexpr bool NEG_STORES = !is_unsigned || sizeof(T) == 1;
+
+  // The text format of get, debug and text object files.
+  static constexpr const wchar_t* FORMAT = std::is_same_v<T, float>      ? SysString::DEF_FMT_FLOAT
+                                           : std::is_same_v<T, double>   ? SysString::DEF_FMT_DOUBLE
+                                           : std::is_same_v<T, uint64_t> ? SysString::DEF_FMT_ULLONG
+                                           : std::is_same_v<T, int64_t>  ? SysString::DEF_FMT_LLONG
+                                           : is_unsigned                 ? SysString::DEF_FMT_ULONG
+                                                                         : SysString::DEF_FMT_LONG;
+
+  static constexpr T MIN = std::numeric_limits<T>::lowest();
+  static constexpr T MAX = std::numeric_limits<T>::max();
+
+  // ---- defined integer arithmetic ----
+  static constexpr T wrap(Calc v) { return static_cast<T>(v); }
+  static constexpr Calc calc(T v) { return static_cast<Calc>(v); }
+
+  static constexpr T add(T x, T y) {
+    if constexpr (is_real)
+      return x + y;
+    else
+      return wrap(calc(x) + calc(y));
+  }
+  static constexpr T sub(T x, T y) {
+    if constexpr (is_real)
+      return x - y;
+    else
+      return wrap(calc(x) - calc(y));
+  }
+  static constexpr T mult(T x, T y) {
+    if constexpr (is_real)
+      return x * y;
+    else
+      return wrap(calc(x) * calc(y));
+  }
+  static constexpr T neg(T x) {
+    if constexpr (is_real)
+      return -x;
+    else
+      return wrap(Calc(0) - calc(x));
+  }
+  // Quotient and remainder of a non-zero divisor; the most negative value
+  // divided by -1 gives itself, remainder 0. The narrow types divide in 32
+  // bits and keep the low bits, which gives the same.
+  static constexpr T quotient(T x, T y) {
+    if constexpr (is_real) {
+      return x / y;
+    } else {
+      if (is_signed && y == T(-1)) return neg(x);
+      return static_cast<T>(x / y);
+    }
+  }
+  static constexpr T remainder(T x, T y) {
+    if (is_signed && y == T(-1)) return T(0);
+    return static_cast<T>(x % y);
+  }
+  static constexpr T band(T x, T y) { return wrap(calc(x) & calc(y)); }
+  static constexpr T bor(T x, T y) { return wrap(calc(x) | calc(y)); }
+  static constexpr T bxor(T x, T y) { return wrap(calc(x) ^ calc(y)); }
+  static constexpr T bcmpl(T x) { return wrap(~calc(x)); }
+  static constexpr int shiftCount(T count) { return static_cast<int>(calc(count) & SHIFT_MASK); }
+  static constexpr T bls(T x, T count) { return wrap(calc(x) << shiftCount(count)); }
+  // Logical on the unsigned types, arithmetic (the sign copied in) on the
+  // signed ones, after widening the narrow types to 32 bits.
+  static constexpr T brs(T x, T count) {
+    if constexpr (is_signed) {
+      using Wide = std::conditional_t<(sizeof(T) > 4), int64_t, int32_t>;
+      return static_cast<T>(static_cast<Wide>(x) >> shiftCount(count));
+    } else {
+      return wrap(calc(x) >> shiftCount(count));
+    }
+  }
+
+  // ---- real to element conversions ----
+  // The real value converted: NaN gives 0, values beyond the range give its
+  // nearer end, others are truncated toward zero. Real types round to their
+  // own precision.
+  static T fromReal(double r) {
+    if constexpr (is_real) {
+      return static_cast<T>(r);
+    } else {
+      if (std::isnan(r)) return T(0);
+      // 2^BITS (unsigned) or 2^(BITS-1) (signed): the first value past MAX.
+      constexpr double limit =
+          is_signed ? -static_cast<double>(MIN) : 2.0 * static_cast<double>(Calc(1) << (BITS - 1));
+      if (r >= limit) return MAX;
+      if (is_signed ? r < static_cast<double>(MIN) : r <= -1.0) return MIN;
+      return static_cast<T>(r);
+    }
+  }
+  static T truncate(double r) { return fromReal(r); }
+  // To the nearest integer, halves away from zero (r + 0.5 or r - 0.5,
+  // truncated toward zero).
+  static T present(double r) {
+    if constexpr (is_real) {
+      return static_cast<T>(r);
+    } else {
+      return fromReal(r >= 0 ? r + 0.5 : r - 0.5);
+    }
+  }
+  // An integral real value reduced modulo 2^BITS (its low BITS bits), as
+  // random values that round up to the end of the range are kept.
+  static T lowBits(double r) {
+    if constexpr (is_real) {
+      return static_cast<T>(r);
+    } else {
+      if (!std::isfinite(r)) return T(0);
+      constexpr double span = 2.0 * static_cast<double>(Calc(1) << (BITS - 1));
+      double m = std::fmod(std::trunc(r), span);
+      if (m < 0) m += span;
+      return wrap(static_cast<Calc>(m));
+    }
+  }
+};

@@ -96,6 +96,15 @@ class SofParser {
   int32_t getEntry(Sof& sof, const SysString& name, int32_t tag);
   int32_t getEntry(Sof& sof, const SysString& name, int32_t offset, int32_t count);
   bool read(SysString& text, Sof& sof, int32_t length);
+  // One value of a text object, the sequence of every value reader: with
+  // `param` false the value is the whole text (implicit-parameter mode);
+  // `nested` sets nested mode. A negative size loads the whole object and
+  // reads the entry of `pname` (IMPLICIT_PARAM without `param`); a size of 0
+  // or more reads that many characters where the object file stands. With
+  // `check_load` a failed load ends the read; otherwise the entry is looked
+  // up whatever the load gave. False when the value could not be read.
+  bool readValue(SysString& text, Sof& sof, const SysString& pname, int32_t size, bool param,
+                 bool nested, bool check_load);
   bool checkParams(Sof& sof);
   bool checkParams(const SysString* names, int32_t num);
   int32_t getParams(SysString* names, int32_t num);

@@ -286,7 +286,10 @@ class SysString {
   bool debugStr(const SysString& cname, const wchar_t* message, const wchar_t* member);
   bool debugStr(const SysString& cname, const wchar_t* message, const wchar_t* member,
                 const SysString& value);
-  bool debug(const wchar_t* message) const;
+  bool debug(const wchar_t* message) const { return debugValue(CLASS_NAME, message); }
+  // The debug line of this text under a class name: "<cname::message>
+  // value_d = (capacity >= length) "text"".
+  bool debugValue(const SysString& cname, const wchar_t* message) const;
 
  private:
   // Replaces the text by n characters (bytes count as characters 0..255);

@@ -66,6 +66,17 @@ int32_t SofParser::getEntry(Sof& sof, const SysString& name, int32_t offset, int
   return end - begin;
 }
 
+bool SofParser::readValue(SysString& text, Sof& sof, const SysString& pname, int32_t size,
+                          bool param, bool nested, bool check_load) {
+  if (!param) setImplicitParam();
+  if (nested) setNest();
+  if (size >= 0) return read(text, sof, size);
+  if (!load(sof, -1) && check_load) return false;
+  // Loading leaves the parser without a current parameter.
+  if (!param) setImplicitParam();
+  return read(text, sof, getEntry(sof, param ? pname : IMPLICIT_PARAM, 0));
+}
+
 bool SofParser::checkParams(Sof& sof) {
   if (sof.isBinary()) return true;
   const int32_t n = numNames();

@@ -26,9 +26,10 @@ bool SysString::debugStr(const SysString& cname, const wchar_t* message, const w
   return concat(value);
 }
 
-bool SysString::debug(const wchar_t* message) const {
+bool SysString::debugValue(const SysString& cname, const wchar_t* message) const {
   // value_d = (capacity >= length) "text"
   SysString value(DBG_FORMAT_0);
+  value.setCapacity(length() + 50);
   value.concat(capacity_d);
   value.concat(DBG_FORMAT_1);
   value.concat(length());
@@ -36,6 +37,6 @@ bool SysString::debug(const wchar_t* message) const {
   value.concat(*this);
   value.concat(DBG_FORMAT_3);
   SysString line;
-  line.debugStr(CLASS_NAME, message, L"value_d", value);
+  line.debugStr(cname, message, L"value_d", value);
   return Console::put(line);
 }

@@ -10,38 +10,11 @@
 
 #include "ChildProcess.h"
 #include "Sof.h"
+#include "SofBytes.h"
 #include "TempDir.h"
 #include "TestHelpers.h"
 
 namespace {
-
-// Builds byte strings from the tables of the format.
-std::string le32(uint32_t v) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; i++) s[i] = static_cast<char>(v >> (8 * i));
-  return s;
-}
-std::string be32(uint32_t v) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; i++) s[3 - i] = static_cast<char>(v >> (8 * i));
-  return s;
-}
-std::string le16(uint16_t v) {
-  return std::string{static_cast<char>(v), static_cast<char>(v >> 8)};
-}
-std::string be16(uint16_t v) {
-  return std::string{static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
-// CRC-16 with the reflected polynomial 0x8408 and initial value 0.
-uint16_t crc16(const std::string& bytes) {
-  uint16_t c = 0;
-  for (unsigned char b : bytes) {
-    c ^= b;
-    for (int k = 0; k < 8; k++) c = (c & 1) ? static_cast<uint16_t>((c >> 1) ^ 0x8408) : c >> 1;
-  }
-  return c;
-}
 
 TEST(SofFormatCrc, ReferenceValue) { EXPECT_EQ(crc16("123456789"), 0x2189); }
 
@@ -71,16 +44,7 @@ TEST_F(SofFormat, EmptyTextFileIsTheHeaderLine) {
 }
 
 // One object "x", tag 7, holding the 32-bit value 0x01020304.
-std::string oneObjectFile(bool big) {
-  auto u32 = big ? be32 : le32;
-  auto u16 = big ? be16 : le16;
-  std::string entry = u32(0) + u32(1) + "x";
-  std::string record = u32(24) + u32(7) + u32(4) + u32(0);
-  uint16_t sum = crc16(entry + record);
-  return std::string("@ Sof v1.0 ") + (big ? "abcd" : "dcba") + " @\n" + u32(28) + u16(sum) +
-         u32(0x01020304) + u32(1) + u16(0) + "\x0b" + entry + std::string(1, '\0') + "\x11" +
-         record;
-}
+std::string oneObjectFile(bool big) { return binarySof({{"x", 7, u32(0x01020304, big)}}, big); }
 
 TEST_F(SofFormat, OneObjectBinaryFile) {
   std::string expected = oneObjectFile(false);

@@ -1,0 +1,58 @@
+// Shared by the value-class tests that read hand-built object files: a
+// fixture holding one open object file, and report output made comparable.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <regex>
+#include <string>
+
+#include "Sof.h"
+#include "TempDir.h"
+#include "TestHelpers.h"
+
+class ObjectFileRead : public ::testing::Test {
+ protected:
+  TempDir dir_;
+  std::string path_ = dir_.file("s.sof");
+
+  // Opens the fixture; the object file is then left open for the test.
+  void open(const std::string& bytes) {
+    writeBytes(path_, bytes);
+    ASSERT_TRUE(sof_.open(wide(path_), File::READ_ONLY));
+  }
+  void select(const char* name, int32_t tag) {
+    ASSERT_TRUE(sof_.find(sof_.getSymbolTable().getIndex(SysString(wide(name))), tag));
+  }
+  void TearDown() override {
+    if (sof_.isOpen()) sof_.close();
+  }
+
+  Sof sof_;
+};
+
+// Report lines with their line numbers taken out ("sofp_05:N: Error in ...").
+inline std::string lineless(const std::string& out) {
+  static const std::regex line(R"(^(\w+):[0-9]+: Error in )", std::regex::multiline);
+  return std::regex_replace(unwrapped(out), line, "$1:N: Error in ");
+}
+
+// The fatal end with one object file open.
+inline std::string fatalEnd(const std::string& path) {
+  return "\nExiting.\n\nClosing all Sof files.\n\n\tclosing " + path +
+         ".\n\nAll Sof files are closed.\n";
+}
+
+// The object file refusing a read that no longer fits the object.
+inline std::string refusedReadEnd(const std::string& path) {
+  return "sof_10:N: Error in Sof::fread [52] Invalid argument\n" + fatalEnd(path);
+}
+
+// A whole-object read under "value" where the object lacks the parameter: the
+// look-up shows the name and gives -1, and the read that follows is refused.
+inline std::string missingValueEnd(const std::string& path) {
+  return "<SysString::param_a> value_d = (5 >= 5) \"value\"\n"
+         "sofp_05:N: Error in SofParser::getEntry [10100] SofList class general error\n" +
+         refusedReadEnd(path);
+}

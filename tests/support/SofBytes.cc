@@ -1,0 +1,75 @@
+// Object-file fixtures: binary and text files from the format's tables.
+#include "SofBytes.h"
+
+std::string le32(uint32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; i++) s[i] = static_cast<char>(v >> (8 * i));
+  return s;
+}
+
+std::string be32(uint32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; i++) s[3 - i] = static_cast<char>(v >> (8 * i));
+  return s;
+}
+
+std::string le16(uint16_t v) {
+  return std::string{static_cast<char>(v), static_cast<char>(v >> 8)};
+}
+
+std::string be16(uint16_t v) {
+  return std::string{static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+std::string u32(uint32_t v, bool big) { return big ? be32(v) : le32(v); }
+std::string u16(uint16_t v, bool big) { return big ? be16(v) : le16(v); }
+
+uint16_t crc16(const std::string& bytes) {
+  uint16_t c = 0;
+  for (unsigned char b : bytes) {
+    c ^= b;
+    for (int k = 0; k < 8; k++) c = (c & 1) ? static_cast<uint16_t>((c >> 1) ^ 0x8408) : c >> 1;
+  }
+  return c;
+}
+
+// Header line, end of data, CRC, data, then the trailer: the name table
+// (count, encoding, entries of length byte, index, reference count, name and
+// 0) and the index (records of length byte, position, tag, size, name index)
+// from the highest name index down. The CRC covers every entry and record
+// after its length byte, the table entries without their final 0.
+std::string binarySof(const std::vector<SofObject>& objects, bool big) {
+  const uint32_t data_start = 24;
+  std::string data;
+  std::vector<uint32_t> positions;
+  for (const SofObject& o : objects) {
+    positions.push_back(data_start + static_cast<uint32_t>(data.size()));
+    data += o.data;
+  }
+  std::string table = u32(static_cast<uint32_t>(objects.size()), big) + u16(0, big);
+  std::string index;
+  std::string summed;
+  for (size_t i = 0; i < objects.size(); i++) {
+    std::string entry = u32(static_cast<uint32_t>(i), big) + u32(1, big) + objects[i].name;
+    table += static_cast<char>(entry.size() + 2) + entry + std::string(1, '\0');
+    summed += entry;
+  }
+  for (size_t i = objects.size(); i-- > 0;) {
+    std::string record = u32(positions[i], big) + u32(static_cast<uint32_t>(objects[i].tag), big) +
+                         u32(static_cast<uint32_t>(objects[i].data.size()), big) +
+                         u32(static_cast<uint32_t>(i), big);
+    index += static_cast<char>(17) + record;
+    summed += record;
+  }
+  return std::string("@ Sof v1.0 ") + (big ? "abcd" : "dcba") + " @\n" +
+         u32(data_start + static_cast<uint32_t>(data.size()), big) + u16(crc16(summed), big) +
+         data + table + index;
+}
+
+std::string textSof(const std::vector<SofObject>& objects) {
+  std::string file = "@ Sof v1.0 @\n";
+  for (const SofObject& o : objects) {
+    file += "@ " + o.name + " " + std::to_string(o.tag) + " @\n" + o.data;
+  }
+  return file;
+}

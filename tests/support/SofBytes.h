@@ -1,0 +1,33 @@
+// Object files built byte for byte from the format's tables, for tests that
+// read fixtures no code under test has written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Integers in little- or big-endian byte order.
+std::string le32(uint32_t v);
+std::string be32(uint32_t v);
+std::string le16(uint16_t v);
+std::string be16(uint16_t v);
+// 32- and 16-bit integers in the chosen byte order.
+std::string u32(uint32_t v, bool big);
+std::string u16(uint16_t v, bool big);
+
+// CRC-16 with the reflected polynomial 0x8408 and initial value 0.
+uint16_t crc16(const std::string& bytes);
+
+// One object of a fixture file: its name, tag and data bytes.
+struct SofObject {
+  std::string name;
+  int32_t tag;
+  std::string data;
+};
+
+// A binary object file holding the objects one after another, each name once
+// (name index in order of appearance), in either byte order.
+std::string binarySof(const std::vector<SofObject>& objects, bool big = false);
+// A text object file: the header line, then each object's label line and
+// data as they stand.
+std::string textSof(const std::vector<SofObject>& objects);

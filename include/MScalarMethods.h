@@ -3,9 +3,8 @@
 // Static function templates over the element type, each taking the scalar
 // first: object-file input (mscl_03) and output (mscl_04), the three
 // signal-processing limiters (mscl_05), each compiled once per element type.
-// The reading of a value text through a parameter parser is shared with
-// Boolean and String (mscl_06). Every report carries the class name of
-// name(), "MScalar".
+// A value text is read through SofParser::readValue, as Boolean and String
+// read theirs. Every report carries the class name of name(), "MScalar".
 #pragma once
 
 #include <cstdint>
@@ -15,7 +14,6 @@
 #include "SysString.h"
 
 class Sof;
-class SofParser;
 
 class MScalarMethods {
  public:
@@ -58,22 +56,9 @@ class MScalarMethods {
   static TIntegral centerClip(MScalar<TIntegral, TIntegral>& obj, TIntegral min, TIntegral max,
                               TIntegral input);
 
-  // ---- shared with every class that reads itself through a parser ----
   // Whether the object file holds the object of that name and tag; when it
   // does, it is selected.
   static bool findObject(Sof& sof, int32_t tag, const SysString& name);
-
-  // The step of a text read that failed.
-  enum READ_STEP : int32_t { READ_OK = 0, LOAD_FAILED, READ_FAILED };
-  // Reads the value text of parameter `pname` of a text object through a
-  // local parser at debug level `level`: the whole object when size is
-  // negative (the object is loaded and the entry looked up), else size
-  // characters at the current position. Without `param` the whole text is the
-  // value of the implicit parameter; `nested` reads an object wrapped in a
-  // block. With `stop_on_load` a failed load ends the read; otherwise the read
-  // goes on whatever the load gave.
-  static READ_STEP readText(SysString& value, Sof& sof, const SysString& pname, int32_t size,
-                            bool param, bool nested, Integral::DEBUG level, bool stop_on_load);
 };
 
 inline const SysString MScalarMethods::ASSIGN_TEXT{L" = "};

@@ -1,6 +1,7 @@
 // MScalarMethods: read and readData of the nine element types.
 #include "MScalarMethods.h"
 #include "Sof.h"
+#include "SofParser.h"
 
 template <typename TIntegral>
 bool MScalarMethods::read(MScalar<TIntegral, TIntegral>& obj, Sof& sof, int32_t tag,
@@ -23,8 +24,10 @@ bool MScalarMethods::readData(MScalar<TIntegral, TIntegral>& obj, Sof& sof, cons
     return true;
   }
 
+  SofParser parser;
+  parser.setDebug(Scalar::debug_level_d);
   SysString text;
-  if (readText(text, sof, pname, size, param, nested, Scalar::debug_level_d, true) != READ_OK) {
+  if (!parser.readValue(text, sof, pname, size, param, nested, true)) {
     return Error::handle(name(), L"readData", Error::ERR_READ, __FILE__, __LINE__, Error::WARNING);
   }
   text.trim();

@@ -21,6 +21,16 @@
 
 namespace {
 
+// Statics of this unit built at start-up from the class's statics, which its
+// header defines ahead of them.
+const String name_at_startup(String::CLASS_NAME);
+String* pooled_at_startup = new String(String::DEF_PARAM);
+
+TEST(StringObject, StaticsAreBuiltBeforeTheirUsers) {
+  EXPECT_EQ(narrow(name_at_startup), "String");
+  EXPECT_EQ(narrow(*pooled_at_startup), "value");
+}
+
 TEST(StringObject, NameAndStatics) {
   EXPECT_EQ(narrow(String::name()), "String");
   EXPECT_EQ(&String::name(), &String::CLASS_NAME);

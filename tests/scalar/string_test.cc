@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "Console.h"
@@ -91,24 +93,30 @@ TEST(StringObject, PoolReusesTheFreedSlot) {
   delete b;
 }
 
-// The pool grows 1024 slots at a time: in a fresh process the first 1024
-// objects share one block, the next starts another.
+// The pool grows 1024 slots at a time: the slots of 3072 new objects form
+// runs of adjacent slots, one per block, none longer than 1024 and the
+// blocks taken whole during the test exactly 1024 long.
 TEST(StringObject, PoolGrowsBy1024Slots) {
   ChildResult r = runInChild([] {
-    String* objects[1025];
+    std::vector<String*> objects(3072);
     for (String*& p : objects) p = new String;
-    uintptr_t low = UINTPTR_MAX;
-    uintptr_t high = 0;
-    for (int i = 0; i < 1024; i++) {
-      auto at = reinterpret_cast<uintptr_t>(objects[i]);
-      low = std::min(low, at);
-      high = std::max(high, at);
+    std::vector<uintptr_t> at;
+    for (String* p : objects) at.push_back(reinterpret_cast<uintptr_t>(p));
+    std::sort(at.begin(), at.end());
+    std::vector<size_t> runs{1};
+    for (size_t i = 1; i < at.size(); i++) {
+      if (at[i] - at[i - 1] == sizeof(String)) {
+        runs.back()++;
+      } else {
+        runs.push_back(1);
+      }
     }
-    auto last = reinterpret_cast<uintptr_t>(objects[1024]);
-    std::printf("%d %d\n", high - low == 1023 * sizeof(String), last < low || last > high);
+    int longest = static_cast<int>(*std::max_element(runs.begin(), runs.end()));
+    int whole = static_cast<int>(std::count(runs.begin(), runs.end(), 1024));
+    std::printf("%d %d\n", longest, whole >= 2);
     for (String* p : objects) delete p;
   });
-  EXPECT_EQ(r.out, "1 1\n");
+  EXPECT_EQ(r.out, "1024 1\n");
 }
 
 TEST(StringObject, ArraysComeFromTheBlockCalls) {

@@ -36,6 +36,14 @@ class Console {
   Console() = delete;
 
   static bool put(const SysString& text);
+  // Gives the console its wrap width on first use, while no redirection is
+  // active; put does this before its first output.
+  static void initWrap() {
+    if (size_d == 0 && !initialized_wrap_d) {
+      cons_d.setLineWrap(DEF_LINE_WRAP);
+      initialized_wrap_d = true;
+    }
+  }
   static bool put(const wchar_t* text) { return put(SysString(text)); }
   static bool broadcast(const SysString& text);
   static bool broadcast(const wchar_t* text) { return broadcast(SysString(text)); }

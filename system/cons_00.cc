@@ -18,10 +18,7 @@ const SysString& withNewline(const SysString& text, SysString& scratch) {
 }  // namespace
 
 bool Console::put(const SysString& text) {
-  if (size_d == 0 && !initialized_wrap_d) {
-    cons_d.setLineWrap(DEF_LINE_WRAP);
-    initialized_wrap_d = true;
-  }
+  initWrap();
   SysString scratch;
   const SysString& line = withNewline(text, scratch);
   // A failing console write or flush reports through the console again: that

@@ -544,6 +544,19 @@ TEST(CommandLineText, WordsOfATextAreCutAt1023Characters) {
   EXPECT_EQ(argument(cmdl, 0), word.substr(0, 1023));
 }
 
+TEST(CommandLineText, ALongCommandLineWordIsCutWithAWarning) {
+  ChildResult r = runInChild([] {
+    CommandLine cmdl;
+    bool ok = parseWords(cmdl, {"prog", std::string(9000, 'w'), "next"});
+    printf("%d %zu %s\n", ok, argument(cmdl, 0).size(), argument(cmdl, 1).c_str());
+  });
+  EXPECT_TRUE(std::regex_match(
+      unwrapped(r.out),
+      std::regex("sstr_03:[0-9]+: Error in SysString::assign \\[56\\] Memory buffer overflow\n"
+                 "1 8192 next\n")))
+      << r.out;
+}
+
 TEST(CommandLineText, DebugLevelDumpsTheTokens) {
   ChildResult r = runInChild([] {
     CommandLine cmdl;

@@ -91,7 +91,7 @@ void keepLast(SysString& text, const SysString& mark, const SysString& blank) {
 
 }  // namespace
 
-bool clean_drel(SysString& text) {
+bool clean_drel(String& text) {
   const DrelRules& r = rules();
   text.toLower();
   text.insert(r.pad, 0);

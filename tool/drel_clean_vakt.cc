@@ -26,7 +26,7 @@ constexpr int32_t MARKER_TAIL = 10;
 
 }  // namespace
 
-bool clean_vakt(SysString& text) {
+bool clean_vakt(String& text) {
   const VaktRules& r = rules();
   drel::applyRules(text, r.noise);
 

@@ -8,20 +8,30 @@
 // three helpers that the driver does not use are declared here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "String.h"
 #include "SysString.h"
 
 // Rewrites DREL words into the scored form: lower case, noise, event and
 // bracketed annotations removed, punctuation and parentheses dropped, blanks
 // collapsed. Always true.
-bool clean_drel(SysString& text);
+bool clean_drel(String& text);
 
 // Rewrites VAKT words into the scored form: noise markers and braces removed,
 // laughter-marked words unwrapped, hyphens resolved, blanks collapsed (the
 // text is not trimmed). Reports an unclosed laughter marker on the console.
 // Always true.
-bool clean_vakt(SysString& text);
+bool clean_vakt(String& text);
+
+// Prints the counts of a comparison run, each text in parentheses beside its
+// count, and reports a total that is not the sum of its parts. Always true.
+bool display_statistics(int32_t total, int32_t matches, const String& text_a, int32_t ends_after,
+                        const String& text_b, int32_t run_on, int32_t end_past, int32_t not_matched,
+                        const String& text_c, int32_t a_or_uh, const String& text_d,
+                        int32_t uh_or_um, const String& text_e, int32_t contractions,
+                        const String& text_f);
 
 namespace drel {
 

@@ -14,14 +14,14 @@ struct Case {
   const char* out;
 };
 
-std::string cleaned(bool (*clean)(SysString&), const char* in) {
-  SysString text = wide(in);
+std::string cleaned(bool (*clean)(String&), const char* in) {
+  String text(wide(in));
   EXPECT_TRUE(clean(text));
   return narrow(text);
 }
 
 template <size_t N>
-void expectCleaned(bool (*clean)(SysString&), const Case (&cases)[N]) {
+void expectCleaned(bool (*clean)(String&), const Case (&cases)[N]) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
     EXPECT_EQ(cleaned(clean, c.in), c.out);

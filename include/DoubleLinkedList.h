@@ -11,7 +11,7 @@
 #include "DstrBase.h"
 #include "Error.h"
 #include "LinkedListBase.h"
-#include "SysString.h"
+#include "String.h"
 
 template <typename T>
 class DoubleLinkedList : public LinkedListBase<DoubleLinkedList<T>, DoubleLinkedNode<T>, T> {
@@ -28,7 +28,7 @@ class DoubleLinkedList : public LinkedListBase<DoubleLinkedList<T>, DoubleLinked
   // SYSTEM copies are deleted with their nodes.
   ~DoubleLinkedList() { this->clear(Integral::RESET); }
 
-  static const SysString& name() { return DstrBase::instanceName<DoubleLinkedList, T>(); }
+  static const String& name() { return DstrBase::instanceName<DoubleLinkedList, T>(); }
   static void* operator new(size_t size) { return mgr_d.get(size); }
   static void operator delete(void* ptr) { mgr_d.release(ptr); }
 

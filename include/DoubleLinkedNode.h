@@ -9,7 +9,7 @@
 #include "DstrBase.h"
 #include "Integral.h"
 #include "Node.h"
-#include "SysString.h"
+#include "String.h"
 
 template <typename T>
 class DoubleLinkedNode : public Node<T> {
@@ -21,7 +21,7 @@ class DoubleLinkedNode : public Node<T> {
   explicit DoubleLinkedNode(T* item = nullptr) : Node<T>(item) {}
   ~DoubleLinkedNode() { this->clear(Integral::RESET); }
 
-  static const SysString& name() { return DstrBase::instanceName<DoubleLinkedNode, T>(); }
+  static const String& name() { return DstrBase::instanceName<DoubleLinkedNode, T>(); }
   static void* operator new(size_t size) { return mgr_d.get(size); }
   static void operator delete(void* ptr) { mgr_d.release(ptr); }
 

@@ -15,6 +15,7 @@
 
 #include "Integral.h"
 #include "MemoryManager.h"
+#include "String.h"
 #include "SysString.h"
 
 class DstrBase {
@@ -56,8 +57,8 @@ class DstrBase {
   // anew on every call; it is never destroyed, so that objects destroyed at
   // exit can still report under it.
   template <typename Owner, typename... Items>
-  static const SysString& instanceName() {
-    static SysString& text = *new SysString;
+  static const String& instanceName() {
+    static String& text = *new String;
     text.clear(Integral::RESET);
     text.concat(Owner::CLASS_NAME);
     if constexpr (sizeof...(Items) > 0) {

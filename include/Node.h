@@ -11,7 +11,7 @@
 #include "DstrBase.h"
 #include "Error.h"
 #include "Integral.h"
-#include "SysString.h"
+#include "String.h"
 
 template <typename T>
 class Node : public DstrBase {
@@ -27,7 +27,7 @@ class Node : public DstrBase {
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
 
-  static const SysString& name() { return instanceName<Node, T>(); }
+  static const String& name() { return instanceName<Node, T>(); }
   static void* operator new(size_t size) { return mgr_d.get(size); }
   static void operator delete(void* ptr) { mgr_d.release(ptr); }
 

@@ -14,7 +14,7 @@
 #include "DstrBase.h"
 #include "Error.h"
 #include "Integral.h"
-#include "SysString.h"
+#include "String.h"
 
 template <typename T>
 class Queue : public DstrBase {
@@ -31,7 +31,7 @@ class Queue : public DstrBase {
   Queue(const Queue&) = delete;
   Queue& operator=(const Queue&) = delete;
 
-  static const SysString& name() { return instanceName<Queue, T>(); }
+  static const String& name() { return instanceName<Queue, T>(); }
   static void* operator new(size_t size) { return mgr_d.get(size); }
   static void operator delete(void* ptr) { mgr_d.release(ptr); }
 

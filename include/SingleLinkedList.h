@@ -13,7 +13,7 @@
 #include "Error.h"
 #include "LinkedListBase.h"
 #include "SingleLinkedNode.h"
-#include "SysString.h"
+#include "String.h"
 
 template <typename T>
 class SingleLinkedList : public LinkedListBase<SingleLinkedList<T>, SingleLinkedNode<T>, T> {
@@ -27,7 +27,7 @@ class SingleLinkedList : public LinkedListBase<SingleLinkedList<T>, SingleLinked
   // SYSTEM copies are deleted with their nodes.
   ~SingleLinkedList() { this->clear(Integral::RESET); }
 
-  static const SysString& name() { return DstrBase::instanceName<SingleLinkedList, T>(); }
+  static const String& name() { return DstrBase::instanceName<SingleLinkedList, T>(); }
 
   // Moves the cursor to the node before it, found by walking from the first
   // node; false on the first node or without a current node.

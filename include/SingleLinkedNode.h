@@ -9,7 +9,7 @@
 #include "DstrBase.h"
 #include "Integral.h"
 #include "Node.h"
-#include "SysString.h"
+#include "String.h"
 
 template <typename T>
 class SingleLinkedNode : public Node<T> {
@@ -21,7 +21,7 @@ class SingleLinkedNode : public Node<T> {
   explicit SingleLinkedNode(T* item = nullptr) : Node<T>(item) {}
   ~SingleLinkedNode() { this->clear(Integral::RESET); }
 
-  static const SysString& name() { return DstrBase::instanceName<SingleLinkedNode, T>(); }
+  static const String& name() { return DstrBase::instanceName<SingleLinkedNode, T>(); }
   static void* operator new(size_t size) { return mgr_d.get(size); }
   static void operator delete(void* ptr) { mgr_d.release(ptr); }
 

@@ -13,7 +13,7 @@
 #include "DstrBase.h"
 #include "Error.h"
 #include "Integral.h"
-#include "SysString.h"
+#include "String.h"
 
 template <typename T>
 class Stack : public DstrBase {
@@ -30,7 +30,7 @@ class Stack : public DstrBase {
   Stack(const Stack&) = delete;
   Stack& operator=(const Stack&) = delete;
 
-  static const SysString& name() { return instanceName<Stack, T>(); }
+  static const String& name() { return instanceName<Stack, T>(); }
   static void* operator new(size_t size) { return mgr_d.get(size); }
   static void operator delete(void* ptr) { mgr_d.release(ptr); }
 

@@ -9,16 +9,30 @@
 // the capacity shows them again. The element array comes from the item
 // class's array new (its pool's block calls); a vector made with new takes a
 // slot of its own instance's pool. Every failure is fatal.
+//
+// Sorting orders the elements in place by the item class's compare, with a
+// random-pivot quicksort (pivots drawn from Random::GLOBAL_UNIFORM, exactly
+// one draw for each pending range of two or more elements, the ranges kept
+// on two stacks rather than the call stack) or an insertion sort. Exchanges
+// and moves copy the items (a text keeps its own buffer and capacity).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "DstrBase.h"
 #include "Error.h"
 #include "Integral.h"
+#include "Long.h"
+#include "Random.h"
+#include "Stack.h"
+#include "String.h"
 #include "SysString.h"
 
 template <typename T>
@@ -42,7 +56,7 @@ class Vector : public DstrBase {
   }
   ~Vector() { clear(Integral::RELEASE); }
 
-  static const SysString& name() { return instanceName<Vector, T>(); }
+  static const String& name() { return instanceName<Vector, T>(); }
   static void* operator new(size_t size) { return mgr_d.get(size); }
   static void operator delete(void* ptr) { mgr_d.release(ptr); }
 
@@ -95,6 +109,44 @@ class Vector : public DstrBase {
     if (i < 0 || i >= length_d) [[unlikely]]
       return outOfBounds();
     return v_d[i];
+  }
+
+  // RAND_QUICK or INSERTION in the given order; any other algorithm is
+  // warning 66 and false, the vector unchanged.
+  bool sort(Integral::ORDER order, SORT_ALGO algo) {
+    if (algo == RAND_QUICK) return randQuickSort(order);
+    if (algo == INSERTION) return insertionSort(order);
+    return Error::handle(name(), L"sort", Error::ERR_NOTIMPL, __FILE__, __LINE__, Error::WARNING);
+  }
+
+  // Hoare partitions around a pivot drawn at random from lo to hi - 1. The
+  // upper part of each range is sorted first. ASCENDING sorts ascending,
+  // any other order descending.
+  bool randQuickSort(Integral::ORDER order) {
+    Slots slots(*this);
+    return quickSort(slots, order);
+  }
+
+  // Each element in turn goes before the first earlier element that is
+  // greater than or equal to it (DESCENDING: less than it); the sorted part
+  // is searched from its front. DESCENDING sorts descending, any other
+  // order ascending.
+  bool insertionSort(Integral::ORDER order) {
+    if (length_d < 2) return true;
+    Slots slots(*this);
+    const bool descending = order == Integral::DESCENDING;
+    for (int32_t i = 1; i < length_d; i++) {
+      for (int32_t j = 0; j < i; j++) {
+        Integral::COMPARE c = slots.compare(i, j);
+        if (descending ? c == Integral::GREATER : c != Integral::GREATER) {
+          slots.hold(i);
+          for (int32_t k = i - 1; k >= j; k--) slots.move(k + 1, k);
+          slots.put(j);
+          break;
+        }
+      }
+    }
+    return true;
   }
 
   // Appends a copy of the item; a full vector grows by exactly one. An item
@@ -173,6 +225,164 @@ class Vector : public DstrBase {
     Error::handle(name(), L"operator()", Error::ERR_BOUNDS, __FILE__, __LINE__);
     static T& spare = *new T;
     return spare;
+  }
+
+  // What the sorts do to the elements, through one of two kinds of slots.
+  // ElementSlots compares and copies the elements themselves: a pivot copy,
+  // exchanges through a spare copy, moves by assignment.
+  class ElementSlots {
+   public:
+    explicit ElementSlots(Vector& v) : v_(v.v_d) {}
+    Integral::COMPARE compare(int32_t a, int32_t b) const { return v_[a].compare(v_[b]); }
+    Integral::COMPARE compareToPivot(int32_t k) const { return v_[k].compare(pivot_); }
+    void setPivot(int32_t k) { pivot_.assign(v_[k]); }
+    void exchange(int32_t i, int32_t j) {
+      spare_.assign(v_[j]);
+      v_[j].assign(v_[i]);
+      v_[i].assign(spare_);
+    }
+    void hold(int32_t k) { spare_.assign(v_[k]); }
+    void move(int32_t to, int32_t from) { v_[to].assign(v_[from]); }
+    void put(int32_t k) { v_[k].assign(spare_); }
+
+   private:
+    T* v_;
+    T pivot_;
+    T spare_;
+  };
+
+  // TextSlots gives texts the same result with far fewer copies: the sort
+  // permutes indices of the texts and keeps each element's capacity as the
+  // copies would leave it (an assign grows a buffer to exactly the length
+  // of a longer text and never shrinks it); at the end every element takes
+  // its text into a buffer of exactly that capacity, its text's own buffer
+  // when the capacities agree. Comparisons are the elements' own.
+  class TextSlots {
+   public:
+    explicit TextSlots(Vector& v)
+        : v_(v.v_d),
+          n_(v.length_d),
+          text_(new int32_t[static_cast<size_t>(n_)]),
+          length_(new int32_t[static_cast<size_t>(n_)]),
+          capacity_(new int32_t[static_cast<size_t>(n_)]) {
+      for (int32_t k = 0; k < n_; k++) {
+        text_[k] = k;
+        length_[k] = v_[k].length();
+        capacity_[k] = v_[k].getCapacity();
+      }
+    }
+    TextSlots(const TextSlots&) = delete;
+    TextSlots& operator=(const TextSlots&) = delete;
+    ~TextSlots() { place(); }
+
+    Integral::COMPARE compare(int32_t a, int32_t b) const {
+      return v_[text_[a]].compare(v_[text_[b]]);
+    }
+    Integral::COMPARE compareToPivot(int32_t k) const { return v_[text_[k]].compare(v_[pivot_]); }
+    void setPivot(int32_t k) { pivot_ = text_[k]; }
+    void exchange(int32_t i, int32_t j) {
+      int32_t t = text_[j];
+      copy(j, text_[i]);
+      copy(i, t);
+    }
+    void hold(int32_t k) { held_ = text_[k]; }
+    void move(int32_t to, int32_t from) { copy(to, text_[from]); }
+    void put(int32_t k) { copy(k, held_); }
+
+   private:
+    T* v_;
+    int32_t n_;
+    std::unique_ptr<int32_t[]> text_;      // the text each element holds, by first index
+    std::unique_ptr<int32_t[]> length_;    // the length of each text, by first index
+    std::unique_ptr<int32_t[]> capacity_;  // each element's capacity
+    int32_t pivot_ = 0;
+    int32_t held_ = 0;
+
+    void copy(int32_t to, int32_t text) {
+      text_[to] = text;
+      if (capacity_[to] < length_[text]) capacity_[to] = length_[text];
+    }
+
+    // Moves every text to its element. A text whose buffer has the
+    // element's capacity goes with its buffer; the others are copied into a
+    // buffer of that capacity: one left by a text already copied out when
+    // there is one, else a new one.
+    void place() {
+      std::unique_ptr<SysString[]> texts(new SysString[static_cast<size_t>(n_)]);
+      for (int32_t k = 0; k < n_; k++) texts[k].swap(v_[k]);
+      for (int32_t k = 0; k < n_; k++) {
+        if (texts[text_[k]].getCapacity() == capacity_[k]) {
+          v_[k].swap(texts[text_[k]]);
+          text_[k] = -1;
+        }
+      }
+      std::unordered_map<int32_t, std::vector<int32_t>> left;  // free buffers, by capacity
+      for (int32_t k = 0; k < n_; k++) {
+        if (text_[k] < 0) continue;
+        std::vector<int32_t>& fitting = left[capacity_[k]];
+        if (fitting.empty()) {
+          v_[k].setCapacity(capacity_[k]);
+        } else {
+          v_[k].swap(texts[fitting.back()]);
+          fitting.pop_back();
+        }
+        SysString& source = texts[text_[k]];
+        v_[k].assign(source);
+        left[source.getCapacity()].push_back(text_[k]);
+      }
+    }
+  };
+
+  using Slots = std::conditional_t<std::is_base_of_v<SysString, T>, TextSlots, ElementSlots>;
+
+  // The random-pivot quicksort over either kind of slots.
+  bool quickSort(Slots& slots, Integral::ORDER order) {
+    const Integral::COMPARE after =
+        order == Integral::ASCENDING ? Integral::GREATER : Integral::LESSER;
+    const Integral::COMPARE before =
+        order == Integral::ASCENDING ? Integral::LESSER : Integral::GREATER;
+    Stack<Long> low(SYSTEM);
+    Stack<Long> high(SYSTEM);
+    Long lo(0);
+    Long hi(length_d - 1);
+    low.push(&lo);
+    high.push(&hi);
+    while (!low.isEmpty() && !high.isEmpty()) {
+      low.pop(&lo);
+      high.pop(&hi);
+      if (!(lo < hi)) continue;
+      int32_t index = drawPivot(lo, hi);
+      if (index < lo || index > hi) {
+        return Error::handle(name(), L"randQuickSort", ERR, __FILE__, __LINE__);
+      }
+      slots.setPivot(index);
+      int32_t i = lo - 1;
+      int32_t j = hi + 1;
+      do {
+        do {
+          j--;
+        } while (slots.compareToPivot(j) == after);
+        do {
+          i++;
+        } while (slots.compareToPivot(i) == before);
+        if (i < j) slots.exchange(i, j);
+      } while (i < j);
+      Long split(j);
+      Long above(j + 1);
+      low.push(&lo);
+      high.push(&split);
+      low.push(&above);
+      high.push(&hi);
+    }
+    return true;
+  }
+
+  // A pivot index from lo to hi - 1: one draw from the global uniform
+  // generator, lo + u * (hi - lo) truncated toward zero.
+  static int32_t drawPivot(int32_t lo, int32_t hi) {
+    double u = Random::GLOBAL_UNIFORM.compute();
+    uint32_t span = static_cast<uint32_t>(hi) - static_cast<uint32_t>(lo);
+    return static_cast<int32_t>(static_cast<uint32_t>(lo) + static_cast<uint32_t>(u * span));
   }
 
   bool holds(const T* item) const {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -233,6 +236,39 @@ TEST_F(VectorTest, DestructionAndPool) {
   Item::counts = {};
   delete v;
   EXPECT_EQ(Item::counts.deleted, 4);
+}
+
+// Both algorithms agree with std::sort on values with many repeats; an order
+// other than the two sorts descending in the quicksort, ascending in the
+// insertion sort.
+TEST_F(VectorTest, SortsLikeStdSort) {
+  std::mt19937 gen(5);
+  std::uniform_int_distribution<int> value(0, 40);
+  std::vector<int> data(300);
+  for (int& x : data) x = value(gen);
+  std::vector<int> up = data;
+  std::sort(up.begin(), up.end());
+  std::vector<int> down(up.rbegin(), up.rend());
+  struct Case {
+    DstrBase::SORT_ALGO algo;
+    int order;
+    const std::vector<int>* expected;
+  };
+  const Case cases[] = {
+      {DstrBase::RAND_QUICK, Integral::ASCENDING, &up},
+      {DstrBase::RAND_QUICK, Integral::DESCENDING, &down},
+      {DstrBase::INSERTION, Integral::ASCENDING, &up},
+      {DstrBase::INSERTION, Integral::DESCENDING, &down},
+      {DstrBase::RAND_QUICK, 2, &down},
+      {DstrBase::INSERTION, 2, &up},
+  };
+  for (const Case& c : cases) {
+    Vector<Item> v;
+    fill(v, data);
+    EXPECT_TRUE(v.sort(static_cast<Integral::ORDER>(c.order), c.algo));
+    EXPECT_EQ(values(v), *c.expected) << "algorithm " << c.algo << " order " << c.order;
+    EXPECT_EQ(v.getCapacity(), 300);
+  }
 }
 
 TEST_F(VectorTest, FatalReports) {

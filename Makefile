@@ -2,7 +2,7 @@
 # test, then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 JOBS ?= $(shell nproc)
 
-.PHONY: all build test test-plain test-sanitize clean
+.PHONY: all build test test-plain test-sanitize sample clean
 
 all: build
 
@@ -19,6 +19,16 @@ test-sanitize:
 	cd build-san && ctest --output-on-failure -j$(JOBS)
 
 test: test-plain test-sanitize
+
+# Runs the tool on the sample in a fresh copy (build/sample), with the copy's
+# corpus as $SWB, and shows the three files it writes.
+sample:
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j$(JOBS) --target drel_util
+	rm -rf build/sample && cp -r sample build/sample
+	cd build/sample && SWB=$$PWD/corpus ../drel_util
+	cd build/sample && for f in vakt_truth.text drel_score.text vakt_output.text; do \
+	  echo "== $$f"; cat $$f; done
 
 clean:
 	rm -rf build build-san

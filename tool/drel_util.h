@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "File.h"
+#include "Filename.h"
 #include "String.h"
 #include "SysString.h"
 
@@ -32,6 +34,18 @@ bool display_statistics(int32_t total, int32_t matches, const String& text_a, in
                         const String& text_c, int32_t a_or_uh, const String& text_d,
                         int32_t uh_or_um, const String& text_e, int32_t contractions,
                         const String& text_f);
+
+// Opens the named file for writing as text; a failure ends the run (I/O
+// error).
+bool open_file(File& file, const Filename& name);
+
+// Scans a VAKT segment file for the first segment whose stop reaches the
+// target, passing over stops within 1.0 of it that do not exceed the limit;
+// keeps the found line, stop, start and position. Returns the close's result.
+bool read_vakt_file(File& file, Filename name, float& found_stop, String& line, int32_t& pos,
+                    String& id, const String& delimiters, String& start_token, String& stop_token,
+                    float& start, float& target, float& stop, String& found_line,
+                    float& found_start, int32_t& found_pos, float& limit);
 
 namespace drel {
 

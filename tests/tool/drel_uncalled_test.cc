@@ -1,10 +1,13 @@
 // drel_util: the helpers that the driver does not call: the statistics
-// report.
+// report, the output-file opener and the scan of a VAKT segment file.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "ChildProcess.h"
+#include "TempDir.h"
+#include "TestHelpers.h"
 #include "drel_util.h"
 
 namespace {
@@ -19,6 +22,11 @@ const std::string STATS =
     "DREL not matched due to a or uh = 1 (D)\n"
     "DREL not matched due to uh or um = 1 (E)\n"
     "DREL not matched due to contractions 1 (F)\n";
+
+// Report lines with their line numbers as "N".
+std::string lineless(const std::string& out) {
+  return std::regex_replace(out, std::regex("(_0[0-9]|drel_[a-z_]+):[0-9]+:"), "$1:N:");
+}
 
 }  // namespace
 
@@ -44,4 +52,94 @@ TEST(DisplayStatistics, CountsAndTheirCheck) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, expected + c.tail);
   }
+}
+
+TEST(OpenFile, OpensForWritingOrEndsTheRun) {
+  TempDir dir;
+  File file;
+  ASSERT_TRUE(open_file(file, Filename(wide(dir.file("out.text")).getValue())));
+  EXPECT_EQ(file.getMode(), File::WRITE_ONLY);
+  file.put(L"x\n");
+  file.close();
+  EXPECT_EQ(readBytes(dir.file("out.text")), "x\n");
+
+  const std::string missing = dir.file("no/out.text");
+  ChildResult r = runInChild([&] {
+    File other;
+    other.setOpenRetry(0, 1);
+    open_file(other, Filename(wide(missing).getValue()));
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(lineless(r.out), "File: " + missing +
+                                 "\nfile_03:N: Error in File::openRead [0] No such file or "
+                                 "directory\ndrel_open_file:N: Error in File::open [1] I/O "
+                                 "Error\n\nExiting.\n");
+}
+
+class ReadVaktFile : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string path = dir.file("segments.text");
+  File file;
+  String line;
+  int32_t pos = -1;
+  String id;
+  String start_token;
+  String stop_token;
+  float start = 0;
+  float stop = 0;
+  float found_stop = -1;
+  String found_line{L"untouched"};
+  float found_start = -1;
+  int32_t found_pos = -1;
+
+  bool scan(float target, float limit) {
+    return read_vakt_file(file, Filename(wide(path).getValue()), found_stop, line, pos, id,
+                          String(L" "), start_token, stop_token, start, target, stop, found_line,
+                          found_start, found_pos, limit);
+  }
+
+  void SetUp() override { writeBytes(path, "s1 0.0 1.0 a\ns2 1.0 2.0 b\ns3 2.0 5.0 c\n"); }
+};
+
+TEST_F(ReadVaktFile, AStopNearTheTargetIsPassedOverBelowTheLimit) {
+  struct Case {
+    float target;
+    float limit;
+    float stop;
+    const char* line;
+    float start;
+  };
+  for (const Case& c :
+       {Case{1.5f, 10.0f, 5.0f, "s3 2.0 5.0 c", 2.0f}, Case{1.5f, 1.8f, 2.0f, "s2 1.0 2.0 b", 1.0f},
+        Case{0.5f, 0.5f, 1.0f, "s1 0.0 1.0 a", 0.0f}}) {
+    SCOPED_TRACE(c.limit);
+    EXPECT_TRUE(scan(c.target, c.limit));
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(found_stop, c.stop);
+    EXPECT_EQ(narrow(found_line), c.line);
+    EXPECT_EQ(found_start, c.start);
+    EXPECT_EQ(found_pos, 10);
+  }
+}
+
+TEST_F(ReadVaktFile, NoSegmentReachesTheTarget) {
+  EXPECT_TRUE(scan(9.0f, 10.0f));
+  EXPECT_EQ(found_stop, 0.0f);
+  EXPECT_EQ(narrow(found_line), "untouched");
+  EXPECT_EQ(found_start, -1.0f);
+  EXPECT_EQ(found_pos, -1);
+}
+
+TEST_F(ReadVaktFile, AMissingFileEndsTheRun) {
+  path = dir.file("missing.text");
+  ChildResult r = runInChild([&] {
+    file.setOpenRetry(0, 1);
+    scan(1.0f, 1.0f);
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(lineless(r.out), "File: " + path +
+                                 "\nfile_03:N: Error in File::openRead [0] No such file or "
+                                 "directory\ndrel_read_vakt:N: Error in File::open [1] I/O "
+                                 "Error\n\nExiting.\n");
 }

@@ -1,0 +1,266 @@
+// drel_util end to end: the built tool run in a temporary directory on small
+// inputs; the three files, the console and the exit status, byte for byte.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "TempDir.h"
+#include "TestHelpers.h"
+
+namespace {
+
+const std::string USAGE = "\n\tspecify the -help option for more information\n\n";
+const std::string EXITING = "\nExiting.\n";
+const std::string PHONES = "/data/raw/conv/20/2001/sw02001-tq41-a-drel-phone.text";
+
+// Reports of File name the unit and line of their call; the tool's tests
+// compare them as "file_NN:N".
+std::string lineless(const std::string& out) {
+  return std::regex_replace(unwrapped(out), std::regex("file_0[0-9]:[0-9]+:"), "file_NN:N:");
+}
+
+class DrelUtil : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string corpus = dir.file("corpus");
+
+  // Runs the tool in the directory with the given words after its name;
+  // `swb` null leaves SWB unset. Sleeps of the open retries are skipped.
+  ChildResult run(const std::vector<std::string>& words, const char* swb = "") {
+    std::string root = swb != nullptr && *swb == '\0' ? corpus : (swb ? swb : "");
+    return runInChild([&] {
+      if (chdir(dir.path().c_str()) != 0) _exit(99);
+      if (swb == nullptr) {
+        unsetenv("SWB");
+      } else {
+        setenv("SWB", root.c_str(), 1);
+      }
+      setenv("LD_PRELOAD", DREL_NOSLEEP_PATH, 1);
+      std::string asan = "verify_asan_link_order=0";
+      if (const char* old = getenv("ASAN_OPTIONS")) asan = std::string(old) + ":" + asan;
+      setenv("ASAN_OPTIONS", asan.c_str(), 1);
+      std::vector<const char*> argv{"drel_util"};
+      for (const std::string& w : words) argv.push_back(w.c_str());
+      argv.push_back(nullptr);
+      fflush(stdout);
+      execv(DREL_UTIL_PATH, const_cast<char* const*>(argv.data()));
+      _exit(98);
+    });
+  }
+
+  void input(const std::string& text, const std::string& name = "vakt_input.text") {
+    writeBytes(dir.file(name), text);
+  }
+  void phones(const std::string& relative, const std::string& text) {
+    std::filesystem::path path(corpus + relative);
+    std::filesystem::create_directories(path.parent_path());
+    writeBytes(path.string(), text);
+  }
+  std::string file(const std::string& name) { return readBytes(dir.file(name)); }
+  bool exists(const std::string& name) { return std::filesystem::exists(dir.file(name)); }
+
+  // The scoring files exist and are empty, and no output was written.
+  void expectEndedEarly() {
+    EXPECT_TRUE(exists("vakt_truth.text"));
+    EXPECT_TRUE(exists("drel_score.text"));
+    EXPECT_EQ(file("vakt_truth.text"), "");
+    EXPECT_EQ(file("drel_score.text"), "");
+    EXPECT_FALSE(exists("vakt_output.text"));
+  }
+
+  // The five announced waits of an open that fails, and its report.
+  static std::string failedOpen(const std::string& expanded, const std::string& name) {
+    std::string out;
+    for (int i = 0; i < 5; i++) out += "<File::open> waiting for file open: " + expanded + "\n";
+    return out + "File: " + name +
+           "\nfile_NN:N: Error in File::openRead [0] No such file or directory\n";
+  }
+};
+
+}  // namespace
+
+TEST_F(DrelUtil, MainPath) {
+  input(
+      "sw02001-A_0002 2.0 3.0 a [noise] b [laughter-yes]\n"
+      "sw2001A-0002 1.5 3.5yes [breath] B!\n"
+      "sw02001-A_0001 10.00 12.0 hello\n"
+      "sw2001A-0001 8.5 13.25hi there\n"
+      "sw02001-A_0003 30.0 31.0 {end}\n"
+      "sw2001A-0003 29.0 30.5 end\n");
+  phones(PHONES,
+         "p1 0.0 1.0 x\n"
+         "p2 1.0 5.0 b ... c\n"
+         "p3 11.5 20.0 deep   words\n");
+  ChildResult r = run({});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "drel_start<vakt sw02001-A_0001 sw2001A-0001 10.00 8.5\n"
+            "drel_stop>vakt sw02001-A_0001 sw2001A-0001 12.0 13.25\n");
+  EXPECT_EQ(file("vakt_truth.text"),
+            "a b yes (sw02001-A_0002)\n"
+            "hello (sw02001-A_0001)\n"
+            " end  (sw02001-A_0003)\n");
+  EXPECT_EQ(file("drel_score.text"),
+            "yes b (sw2001A-0002)\n"
+            "hi there (sw2001A-0001)\n"
+            "end (sw2001A-0003)\n");
+  EXPECT_EQ(file("vakt_output.text"),
+            "sw02001-A_0001 10.000000 12.000000 hello\n"
+            "sw2001A-0001 10.000000 12.000000 hi there\n"
+            "p3 11.500000 12.000000 deep words (sw2001A-0001)\n\n"
+            "sw02001-A_0002 2.000000 3.000000 a [noise] b [laughter-yes]\n"
+            "sw2001A-0002 2.000000 3.000000 yes [breath] B!\n"
+            "p2 2.000000 3.000000 b c (sw2001A-0002)\n\n"
+            "sw02001-A_0003 30.000000 31.000000 {end}\n"
+            "sw2001A-0003 30.000000 30.500000 end\n"
+            "$SWB" +
+                PHONES + " !!!Phones not found!!!\n\n");
+}
+
+TEST_F(DrelUtil, TimesAndTokens) {
+  // A phone line that only touches the segment overlaps; times that are no
+  // numbers read 0 and a NaN is never moved.
+  input(
+      "sw02001-A_0001 2.0 3.0 a\n"
+      "sw2001A-0001 x 2.0word more\n"
+      "sw02001-A_0002 5.0 6.0 b\n"
+      "sw2001A-0002 nan 6.5\tc\n");
+  phones(PHONES, "p1 0.0 1.0 x\np2 0.5 2.0 y\n");
+  ChildResult r = run({});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "drel_start<vakt sw02001-A_0001 sw2001A-0001 2.0 x\n");
+  EXPECT_EQ(file("drel_score.text"), "word more (sw2001A-0001)\nc (sw2001A-0002)\n");
+  EXPECT_EQ(file("vakt_output.text"),
+            "sw02001-A_0001 2.000000 3.000000 a\n"
+            "sw2001A-0001 2.000000 2.000000 word more\n"
+            "p2 2.000000 2.000000 y (sw2001A-0001)\n\n"
+            "sw02001-A_0002 5.000000 6.000000 b\n"
+            "sw2001A-0002 nan 6.000000 c\n"
+            "$SWB" +
+                PHONES + " !!!Phones not found!!!\n\n");
+}
+
+TEST_F(DrelUtil, EightBitTextPassesThrough) {
+  input("sw02001-A_0001 1.0 2.0 caf\xe9 \xc0-b\nsw2001A-0001 1.0 2.0 CAF\xc9 \xff\n");
+  phones(PHONES, "p1 1.0 2.0 \xe8t\xe9\n");
+  ChildResult r = run({});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(file("vakt_truth.text"), "caf\xe9 \xc0 b (sw02001-A_0001)\n");
+  EXPECT_EQ(file("drel_score.text"), "caf\xc9 \xff (sw2001A-0001)\n");
+  EXPECT_EQ(file("vakt_output.text"),
+            "sw02001-A_0001 1.000000 2.000000 caf\xe9 \xc0-b\n"
+            "sw2001A-0001 1.000000 2.000000 CAF\xc9 \xff\n"
+            "p1 1.000000 2.000000 \xe8t\xe9 (sw2001A-0001)\n\n");
+}
+
+TEST_F(DrelUtil, EmptyInput) {
+  input("");
+  ChildResult r = run({});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  for (const char* name : {"vakt_truth.text", "drel_score.text", "vakt_output.text"}) {
+    EXPECT_TRUE(exists(name)) << name;
+    EXPECT_EQ(file(name), "") << name;
+  }
+}
+
+TEST_F(DrelUtil, MissingDrelLine) {
+  input("sw02001-A_0009 5.0 6.0 lone\n", "lone.text");
+  ChildResult r = run({"lone.text"});
+  EXPECT_EQ(r.status, 0);
+  const std::string name = "/data/raw/conv///sw02001-tq41-a-drel-phone.text";
+  EXPECT_EQ(lineless(r.out),
+            "Premature end of input.\n"
+            "drel_start<vakt sw02001-A_0009  5.0 \n" +
+                failedOpen(corpus + name, "$SWB" + name));
+  EXPECT_EQ(file("vakt_truth.text"), "lone (sw02001-A_0009)\n");
+  EXPECT_EQ(file("drel_score.text"), " ()\n");
+  EXPECT_EQ(file("vakt_output.text"),
+            "sw02001-A_0009 5.000000 6.000000 lone\n"
+            " 5.000000 0.000000 \n"
+            "$SWB" +
+                name + " !!!Phone File not found!!!\n\n");
+}
+
+TEST_F(DrelUtil, SwbUnset) {
+  input("sw02001-A_0001 1.0 2.0 a\nsw2001A-0001 1.0 2.0 a\n");
+  ChildResult r = run({}, nullptr);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(lineless(r.out),
+            "File not found: $SWB" + PHONES +
+                "\nfile_NN:N: Error in File::open [15] Error expanding filename\n");
+  EXPECT_EQ(file("vakt_output.text"),
+            "sw02001-A_0001 1.000000 2.000000 a\n"
+            "sw2001A-0001 1.000000 2.000000 a\n"
+            "$SWB" +
+                PHONES + " !!!Phone File not found!!!\n\n");
+}
+
+TEST_F(DrelUtil, IdentifiersAreNotExpanded) {
+  // "$HOME" and "~" in an identifier name plain directories.
+  input("~$HOME-A 1.0 2.0 a\nsw~$HOME 1.0 2.0 a\n");
+  phones("/data/raw/conv/~$/~$HO/~$HOME--tq41-a-drel-phone.text", "p 1.0 2.0 z\n");
+  ChildResult r = run({});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(file("vakt_output.text"),
+            "~$HOME-A 1.000000 2.000000 a\n"
+            "sw~$HOME 1.000000 2.000000 a\n"
+            "p 1.000000 2.000000 z (sw~$HOME)\n\n");
+}
+
+TEST_F(DrelUtil, MissingInputFile) {
+  ChildResult r = run({"missing.text"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(lineless(r.out),
+            failedOpen("missing.text", "missing.text") +
+                "file_NN:N: Error in File::get [5] Attempt to read from a closed file\n" + EXITING);
+  expectEndedEarly();
+}
+
+TEST_F(DrelUtil, BlanksSkipLinesAfterEachRecord) {
+  input(
+      "sw02001-A_0001 1.0 2.0 a\nsw2001A-0001 1.0 2.0 a\nskip 1\nskip 2\n"
+      "sw02001-A_0002 3.0 4.0 b\nsw2001A-0002 3.0 4.0 b\nskip 3\n");
+  phones(PHONES, "p 0.0 9.0 z\n");
+  ChildResult r = run({"-b", "2", "-echo_cmdl"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Running: drel_util -blanks 2 -echo_cmdl\n");
+  EXPECT_EQ(file("vakt_truth.text"), "a (sw02001-A_0001)\nb (sw02001-A_0002)\n");
+}
+
+TEST_F(DrelUtil, CommandLineErrorsAndFlags) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"-help"}, "\n" + EXITING},
+      {{"-version"}, "\n" + EXITING},
+      {{"-usage"}, USAGE + EXITING},
+      {{"-x"}, USAGE + EXITING},
+      {{"-Blanks", "1"}, USAGE + EXITING},
+      {{"-"},
+       "option name /.*/ matches (help, usage, version, echo_cmdl, blanks)\n" + USAGE + EXITING},
+      {{"-blanks"}, USAGE + EXITING},
+      {{"-blanks", "-1"}, USAGE + EXITING},
+      {{"-b", "1", "-bl", "2"}, USAGE + EXITING},
+      {{"-help", "-version"}, "\n" + EXITING},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words[0]);
+    input("sw02001-A_0001 1.0 2.0 a\nsw2001A-0001 1.0 2.0 a\n");
+    ChildResult r = run(c.words);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, c.out);
+    expectEndedEarly();
+  }
+}

@@ -1,0 +1,10 @@
+// drel_util: open_file, an output file opened or the run ended.
+#include "Error.h"
+#include "drel_util.h"
+
+bool open_file(File& file, const Filename& name) {
+  if (!file.open(name, File::WRITE_ONLY, File::TEXT)) {
+    return Error::handle(File::name(), L"open", Error::ERR_IO, __FILE__, __LINE__);
+  }
+  return true;
+}

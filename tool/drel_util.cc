@@ -1,0 +1,264 @@
+// drel_util: main, the record loop from the paired input to the three output files.
+#include "drel_util.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "CommandLine.h"
+#include "Console.h"
+#include "DstrBase.h"
+#include "File.h"
+#include "Filename.h"
+#include "Integral.h"
+#include "Long.h"
+#include "String.h"
+#include "Vector.h"
+
+namespace {
+
+constexpr wchar_t VAKT_TRUTH_FILE[] = L"vakt_truth.text";
+constexpr wchar_t DREL_SCORE_FILE[] = L"drel_score.text";
+constexpr wchar_t VAKT_OUTPUT_FILE[] = L"vakt_output.text";
+constexpr wchar_t DEF_INPUT_FILE[] = L"vakt_input.text";
+constexpr wchar_t OPTION_BLANKS[] = L"blanks";
+constexpr int32_t DEF_BLANKS = 0;
+constexpr int32_t LINE_LIMIT = 8192;
+constexpr wchar_t TIME_FORMAT[] = L"%-0.6f";
+constexpr wchar_t DREL_STOP_DELIMITERS[] = L" abcdefghijklmnopqrstuvwxyz\t";
+constexpr wchar_t PREMATURE_END[] = L"Premature end of input.\n";
+constexpr wchar_t WARN_START[] = L"drel_start<vakt ";
+constexpr wchar_t WARN_STOP[] = L"drel_stop>vakt ";
+constexpr double WARN_DISTANCE = 1.0;
+constexpr wchar_t PHONE_FILE_SUFFIX[] = L"-tq41-a-drel-phone.text";
+constexpr wchar_t PHONE_FILE_NOT_FOUND[] = L" !!!Phone File not found!!!\n\n";
+constexpr wchar_t PHONES_NOT_FOUND[] = L" !!!Phones not found!!!";
+constexpr wchar_t ELLIPSIS[] = L"...";
+constexpr wchar_t TWO_BLANKS[] = L"  ";
+constexpr wchar_t BLANK[] = L" ";
+constexpr wchar_t DIR_SEPARATOR[] = L"/";
+constexpr wchar_t ID_OPEN[] = L" (";
+constexpr wchar_t ID_CLOSE[] = L")";
+constexpr wchar_t NEWLINE[] = L"\n";
+constexpr wchar_t RECORD_END[] = L"\n\n";
+
+// Pieces of the phone file name: the DREL identifier's characters from
+// position 2 give two directory levels, the VAKT identifier's first seven
+// the conversation.
+constexpr int32_t DIR_OFFSET = 2;
+constexpr int32_t DIR_LEVEL_1 = 2;
+constexpr int32_t DIR_LEVEL_2 = 4;
+constexpr int32_t CONVERSATION_LENGTH = 7;
+
+// The root of the phone files; only this part of their names is expanded.
+const String& swbFilePrefix() {
+  static const String prefix(L"$SWB/data/raw/conv/");
+  return prefix;
+}
+
+// One segment line: the identifier, the two time tokens as typed, their
+// values and the words.
+struct Segment {
+  String id;
+  String start_token;
+  String stop_token;
+  String words;
+  double start = 0.0;
+  double stop = 0.0;
+
+  // Splits a line whose stop token ends at any of the delimiters (null: the
+  // blank); the words begin where the stop token ended. Returns that position;
+  // the words are taken only when asked for.
+  int32_t split(const SysString& line, const SysString* stop_delimiters, bool take_words = true) {
+    int32_t pos = 0;
+    line.tokenize(id, pos);
+    line.tokenize(start_token, pos);
+    if (stop_delimiters == nullptr) {
+      line.tokenize(stop_token, pos);
+    } else {
+      line.tokenize(stop_token, pos, *stop_delimiters);
+    }
+    if (take_words) line.substr(words, pos, -1);
+    start_token.get(start);
+    stop_token.get(stop);
+    return pos;
+  }
+};
+
+// Moves a DREL time that lies beyond the VAKT time to it; a distance above
+// 1.0 is reported with both identifiers and both tokens as typed.
+void moveTo(double& drel_time, double vakt_time, const wchar_t* warning, const Segment& vakt,
+            const Segment& drel, const String& vakt_token, const String& drel_token) {
+  if (std::fabs(drel_time - vakt_time) > WARN_DISTANCE) {
+    String line(warning);
+    for (const String* piece : {&vakt.id, &drel.id, &vakt_token}) {
+      line.concat(*piece);
+      line.concat(BLANK);
+    }
+    line.concat(drel_token);
+    Console::put(line);
+  }
+  drel_time = vakt_time;
+}
+
+// Appends an identifier, both times and the words, blank-separated.
+void appendLine(String& text, const SysString& id, double start, double stop,
+                const SysString& words) {
+  text.concat(id);
+  text.concat(BLANK);
+  text.concat(start, TIME_FORMAT);
+  text.concat(BLANK);
+  text.concat(stop, TIME_FORMAT);
+  text.concat(BLANK);
+  text.concat(words);
+}
+
+// Cleans a copy of the words and writes it with the identifier.
+void writeScore(File& file, const Segment& segment, bool (*clean)(String&), bool lower) {
+  String text(segment.words);
+  if (lower) text.toLower();
+  clean(text);
+  text.concat(ID_OPEN);
+  text.concat(segment.id);
+  text.concat(ID_CLOSE);
+  text.concat(NEWLINE);
+  file.put(text);
+}
+
+// Appends the first phone line that overlaps the VAKT segment (or the
+// not-found marker) and the record's end.
+void appendPhones(String& record, const Segment& vakt, const Segment& drel) {
+  String rest;
+  String piece;
+  drel.id.substr(piece, DIR_OFFSET, DIR_LEVEL_1);
+  rest.concat(piece);
+  rest.concat(DIR_SEPARATOR);
+  drel.id.substr(piece, DIR_OFFSET, DIR_LEVEL_2);
+  rest.concat(piece);
+  rest.concat(DIR_SEPARATOR);
+  vakt.id.substr(piece, 0, CONVERSATION_LENGTH);
+  rest.concat(piece);
+  rest.concat(PHONE_FILE_SUFFIX);
+
+  File phones;
+  if (!phones.openLiteral(swbFilePrefix(), rest, File::READ_ONLY, File::TEXT)) {
+    record.concat(swbFilePrefix());
+    record.concat(rest);
+    record.concat(PHONE_FILE_NOT_FOUND);
+    return;
+  }
+
+  String line;
+  Segment phone;
+  bool found = false;
+  while (!found && phones.get(line, LINE_LIMIT)) {
+    const int32_t words_at = phone.split(line, nullptr, false);
+    if (phone.start <= vakt.stop && phone.stop >= vakt.start) {
+      found = true;
+      line.substr(phone.words, words_at, -1);
+      if (phone.start < vakt.start) phone.start = vakt.start;
+      if (phone.stop > vakt.stop) phone.stop = vakt.stop;
+      phone.words.replaceAll(ELLIPSIS, String::getEmptyString());
+      phone.words.replaceAll(TWO_BLANKS, BLANK);
+      phone.words.trim();
+      phone.words.concat(ID_OPEN);
+      phone.words.concat(drel.id);
+      phone.words.concat(ID_CLOSE);
+      appendLine(record, phone.id, phone.start, phone.stop, phone.words);
+    }
+  }
+  if (!found) {
+    record.concat(swbFilePrefix());
+    record.concat(rest);
+    record.concat(PHONES_NOT_FOUND);
+  }
+  record.concat(RECORD_END);
+  phones.close();
+}
+
+// Adds one element holding the record. The capacity doubles when full, so
+// the collection grows in linear time; the length grows by one as ever.
+void store(Vector<String>& records, int32_t& count, const String& record) {
+  if (count == records.getCapacity()) {
+    records.setCapacity(count > 0 ? 2 * count : 1, true);
+  }
+  records.setLength(count + 1, true);
+  records(count).assign(record);
+  count++;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  File vakt_truth;
+  File drel_score;
+  vakt_truth.open(VAKT_TRUTH_FILE, File::WRITE_ONLY, File::TEXT);
+  drel_score.open(DREL_SCORE_FILE, File::WRITE_ONLY, File::TEXT);
+
+  CommandLine cmdl;
+  Long blanks(0);
+  cmdl.addOptionParam(blanks, String(OPTION_BLANKS), DEF_BLANKS);
+  cmdl.parse(argc, const_cast<const char**>(argv));
+
+  Filename input_name(DEF_INPUT_FILE);
+  if (cmdl.numArguments() > 0) {
+    String argument;
+    cmdl.getArgument(argument, 0);
+    if (argument.length() > 0) input_name.assign(argument);
+  }
+  File input;
+  input.open(input_name, File::READ_ONLY, File::TEXT);
+
+  const String drel_stop_delimiters(DREL_STOP_DELIMITERS);
+  Vector<String> records;
+  int32_t count = 0;
+  String vakt_line;
+  String drel_line;
+  String skipped;
+  String record;
+  Segment vakt;
+  Segment drel;
+
+  while (input.get(vakt_line, LINE_LIMIT)) {
+    if (!input.get(drel_line, LINE_LIMIT)) {
+      Console::put(PREMATURE_END);
+      drel_line.clear(Integral::RESET);
+    }
+    vakt.split(vakt_line, nullptr);
+    drel.split(drel_line, &drel_stop_delimiters);
+    vakt.words.trim();
+    drel.words.trim();
+
+    if (drel.start < vakt.start) {
+      moveTo(drel.start, vakt.start, WARN_START, vakt, drel, vakt.start_token, drel.start_token);
+    }
+    if (drel.stop > vakt.stop) {
+      moveTo(drel.stop, vakt.stop, WARN_STOP, vakt, drel, vakt.stop_token, drel.stop_token);
+    }
+
+    for (int32_t i = 0; i < static_cast<int32_t>(blanks); i++) input.get(skipped, LINE_LIMIT);
+
+    record.clear(Integral::RESET);
+    appendLine(record, vakt.id, vakt.start, vakt.stop, vakt.words);
+    record.concat(NEWLINE);
+    appendLine(record, drel.id, drel.start, drel.stop, drel.words);
+    record.concat(NEWLINE);
+
+    writeScore(vakt_truth, vakt, clean_vakt, false);
+    writeScore(drel_score, drel, clean_drel, true);
+
+    appendPhones(record, vakt, drel);
+    store(records, count, record);
+  }
+
+  input.close();
+  records.sort(Integral::ASCENDING, DstrBase::RAND_QUICK);
+  File output;
+  output.open(VAKT_OUTPUT_FILE, File::WRITE_ONLY, File::TEXT);
+  for (int32_t i = 0; i < count; i++) output.put(records(i));
+  output.close();
+  vakt_truth.close();
+  drel_score.close();
+
+  Integral::exit();
+  return 0;
+}

@@ -204,8 +204,158 @@ class MScalar {
     return *this;
   }
 
+  // ---- mathematics: store and return; the argument-free forms use value_d ----
+  // Integer instances bring real results back by the present rule (nearest,
+  // halves away from zero) or by truncation, both through the defined
+  // conversion of MScalarTraits.
+  TIntegral pow(TIntegral x, TIntegral y) { return present(std::pow(real(x), real(y))); }
+  TIntegral pow(TIntegral y) { return pow(value_d, y); }
+  TIntegral exp(TIntegral x) { return present(std::exp(real(x))); }
+  TIntegral exp() { return exp(value_d); }
+  TIntegral exp2(TIntegral x) { return present(std::exp(real(x) * LN_2)); }
+  TIntegral exp2() { return exp2(value_d); }
+  TIntegral exp10(TIntegral x) { return present(std::exp(real(x) * LN_10)); }
+  TIntegral exp10() { return exp10(value_d); }
+  TIntegral log(TIntegral x) { return present(std::log(real(x))); }
+  TIntegral log() { return log(value_d); }
+  TIntegral log1p(TIntegral x) { return present(std::log(real(x) + 1.0)); }
+  TIntegral log1p() { return log1p(value_d); }
+  TIntegral log2(TIntegral x) { return present(std::log(real(x)) * LOG2_E); }
+  TIntegral log2() { return log2(value_d); }
+  TIntegral log10(TIntegral x) { return present(std::log10(real(x))); }
+  TIntegral log10() { return log10(value_d); }
+  TIntegral sqrt(TIntegral x) { return present(std::sqrt(real(x))); }
+  TIntegral sqrt() { return sqrt(value_d); }
+  TIntegral square(TIntegral x) { return value_d = Traits::mult(x, x); }
+  // Returns the square and leaves value_d as it is.
+  TIntegral square() const { return Traits::mult(value_d, value_d); }
+
+  // Integer magnitude, rounding, ceiling and floor are exact (the most
+  // negative value is its own magnitude).
+  TIntegral abs(TIntegral x) {
+    if constexpr (Traits::is_real) {
+      return value_d = std::fabs(x);
+    } else {
+      return value_d = (x < 0 ? Traits::neg(x) : x);
+    }
+  }
+  TIntegral abs() { return abs(value_d); }
+  TIntegral round(TIntegral x) {
+    if constexpr (Traits::is_real) {
+      return truncated(x > 0 ? std::floor(real(x) + 0.5) : std::ceil(real(x) - 0.5));
+    } else {
+      return value_d = x;
+    }
+  }
+  TIntegral round() { return round(value_d); }
+  TIntegral ceil(TIntegral x) {
+    if constexpr (Traits::is_real)
+      return truncated(std::ceil(real(x)));
+    else
+      return value_d = x;
+  }
+  TIntegral ceil() { return ceil(value_d); }
+  TIntegral floor(TIntegral x) {
+    if constexpr (Traits::is_real)
+      return truncated(std::floor(real(x)));
+    else
+      return value_d = x;
+  }
+  TIntegral floor() { return floor(value_d); }
+  TIntegral rceil(TIntegral x) { return truncated(std::ceil(real(x)) - real(x)); }
+  TIntegral rceil() { return rceil(value_d); }
+  TIntegral rfloor(TIntegral x) { return truncated(std::floor(real(x)) - real(x)); }
+  TIntegral rfloor() { return rfloor(value_d); }
+  TIntegral fraction(TIntegral x) {
+    if constexpr (Traits::is_real)
+      return truncated(Integral::fraction(real(x)));
+    else
+      return value_d = 0;
+  }
+  TIntegral fraction() { return fraction(value_d); }
+
+  // Integers: 1 / x in integer division (1, -1 or 0); 0 is fatal 52.
+  TIntegral inverse(TIntegral x) {
+    if constexpr (Traits::is_real) {
+      return value_d = TIntegral(1) / x;
+    } else {
+      if (x == 0) [[unlikely]] {
+        Error::handle(CLASS_NAME, L"inverse", Error::ERR_ARG, __FILE__, __LINE__);
+        return value_d;
+      }
+      return value_d = Traits::quotient(TIntegral(1), x);
+    }
+  }
+  TIntegral inverse() { return inverse(value_d); }
+  TIntegral factorial(TIntegral x);
+  TIntegral factorial() { return factorial(value_d); }
+
+  TIntegral max(TIntegral x, TIntegral y) { return value_d = (y < x ? x : y); }
+  TIntegral max(TIntegral x) { return value_d = (value_d > x ? value_d : x); }
+  TIntegral min(TIntegral x, TIntegral y) { return value_d = (y < x ? y : x); }
+  TIntegral min(TIntegral x) { return value_d = (value_d > x ? x : value_d); }
+
+  // The 16-, 32- and 64-bit unsigned instances return the value unnegated
+  // and store nothing; the byte negates modulo 256.
+  TIntegral neg(TIntegral x) {
+    if constexpr (Traits::NEG_STORES) {
+      return value_d = Traits::neg(x);
+    } else {
+      return x;
+    }
+  }
+  TIntegral neg() { return neg(value_d); }
+  // -1 below zero, else 1 (NaN and -0.0 give 1; unsigned values always 1).
+  TIntegral sign(TIntegral x) { return value_d = (x < 0 ? TIntegral(-1) : TIntegral(1)); }
+  TIntegral sign() { return sign(value_d); }
+
+  TIntegral sin(TIntegral x) { return truncated(std::sin(real(x))); }
+  TIntegral sin() { return sin(value_d); }
+  TIntegral cos(TIntegral x) { return truncated(std::cos(real(x))); }
+  TIntegral cos() { return cos(value_d); }
+  TIntegral tan(TIntegral x) { return truncated(std::tan(real(x))); }
+  TIntegral tan() { return tan(value_d); }
+  TIntegral asin(TIntegral x) { return truncated(std::asin(real(x))); }
+  TIntegral asin() { return asin(value_d); }
+  TIntegral acos(TIntegral x) { return truncated(std::acos(real(x))); }
+  TIntegral acos() { return acos(value_d); }
+  TIntegral atan(TIntegral x) { return truncated(std::atan(real(x))); }
+  TIntegral atan() { return atan(value_d); }
+
+  // A real value as this element type (present rule); stores nothing.
+  TIntegral presentValue(double r) const { return Traits::present(r); }
+  template <typename TPart>
+  SysComplex<TPart> presentValue(
+      const SysComplex<TPart>& value) const requires std::is_same_v<TPart, float> ||
+      std::is_same_v<TPart, double> || std::is_same_v<TPart, int32_t> {
+    return value;
+  }
+
+  // ---- limiters (MScalarMethods); the two-argument forms act on value_d ----
+  TIntegral limit(TIntegral min, TIntegral max, TIntegral input);
+  TIntegral limit(TIntegral min, TIntegral max) { return limit(min, max, value_d); }
+  TIntegral limitMag(TIntegral thresh, TIntegral output, TIntegral input);
+  TIntegral limitMag(TIntegral thresh, TIntegral output) {
+    return limitMag(thresh, output, value_d);
+  }
+  TIntegral centerClip(TIntegral min, TIntegral max, TIntegral input);
+  TIntegral centerClip(TIntegral min, TIntegral max) { return centerClip(min, max, value_d); }
+
+  // ---- random values: one draw of the generator per value ----
+  TIntegral rand(Random& generator);
+  // Uniform from min up to max (max itself only when min = max); max below
+  // min is fatal 52.
+  TIntegral rand(TIntegral min, TIntegral max, Random& generator);
+  // Gaussian: mean + r * stddev; the unsigned instances draw again until the
+  // value lies in their range.
+  TIntegral grand(TIntegral mean, TIntegral stddev, Random& generator);
+
  protected:
   friend class MScalarMethods;
+
+  static constexpr double LN_2 = 0.6931471805599453;
+  static constexpr double LN_10 = 2.302585092994046;
+  static constexpr double LOG2_E = 1.4426950408889634;
 
   static constexpr double DEF_PERCENT = 0.1;
   static constexpr double DEF_BOUND = 0.01;
@@ -216,6 +366,9 @@ class MScalar {
   TIntegral value_d;
 
  private:
+  static double real(TIntegral x) { return static_cast<double>(x); }
+  TIntegral present(double r) { return value_d = Traits::present(r); }
+  TIntegral truncated(double r) { return value_d = Traits::truncate(r); }
   // A bitwise result: stored on the integer instances; Float and Double
   // return their first argument and store nothing.
   TIntegral bits(TIntegral first, TIntegral result) {

@@ -132,6 +132,49 @@ struct MScalarTraits {
       return fromReal(r >= 0 ? r + 0.5 : r - 0.5);
     }
   }
+  // ---- random values from a draw r ----
+  // A uniform draw r (0 up to 1) over the whole range: the byte takes r * 256
+  // truncated, the other unsigned types r * 2^BITS and the signed ones
+  // (r - 0.5) * 2^BITS, rounded halves away from zero; a value that reaches
+  // the end of the range keeps its low bits. Reals take r itself.
+  static T fromUniform(double r) {
+    if constexpr (is_real) {
+      return static_cast<T>(r);
+    } else {
+      constexpr double span = 2.0 * static_cast<double>(Calc(1) << (BITS - 1));
+      const double v = is_signed ? (r - 0.5) * span : r * span;
+      if constexpr (sizeof(T) == 1) return lowBits(std::trunc(v));
+      return lowBits(v > 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5));
+    }
+  }
+  // min + r * (max - min): the span is formed unsigned at the element width,
+  // so every range of the type fits; integers truncate the product, Float
+  // rounds it to single precision before adding min.
+  static T fromSpan(T min, T max, double r) {
+    if constexpr (is_real) {
+      return static_cast<T>(min + static_cast<T>(r * static_cast<double>(max - min)));
+    } else {
+      using U = std::make_unsigned_t<T>;
+      const U span = static_cast<U>(static_cast<U>(max) - static_cast<U>(min));
+      const U product = MScalarTraits<U>::fromReal(r * static_cast<double>(span));
+      return wrap(calc(min) + static_cast<Calc>(product));
+    }
+  }
+  // r * stddev + mean: truncated and saturated on the signed types, rounded
+  // on the reals. The unsigned types accept only values from 0 to 2^BITS
+  // (`accepted` false asks for another draw) and keep the low bits.
+  static T fromGauss(T mean, T stddev, double r, bool& accepted) {
+    const double v = r * static_cast<double>(stddev) + static_cast<double>(mean);
+    accepted = true;
+    if constexpr (is_unsigned) {
+      constexpr double bound = 2.0 * static_cast<double>(Calc(1) << (BITS - 1));
+      accepted = v >= 0 && v <= bound;
+      return accepted ? lowBits(v) : T(0);
+    } else {
+      return fromReal(v);
+    }
+  }
+
   // An integral real value reduced modulo 2^BITS (its low BITS bits), as
   // random values that round up to the end of the range are kept.
   static T lowBits(double r) {

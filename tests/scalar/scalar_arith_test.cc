@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "Float.h"
 #include "Llong.h"
 #include "Long.h"
+#include "ScalarReport.h"
 #include "Short.h"
 #include "TestHelpers.h"
 #include "Ullong.h"
@@ -328,12 +328,7 @@ TEST(ScalarArith, IntegerDivisionByZeroIsFatal) {
        }},
   };
   for (const DivCase& c : cases) {
-    ChildResult r = runInChild(c.body);
-    EXPECT_EQ(r.status, 1) << c.method;
-    std::regex want(std::string("include/MScalar:[0-9]+: Error in MScalar::") +
-                    std::regex_replace(c.method, std::regex("[/%=]"), "\\$&") +
-                    " \\[52\\] Invalid argument\\n\\nExiting\\.\\n");
-    EXPECT_TRUE(std::regex_match(r.out, want)) << r.out;
+    expectFatalReport(runInChild(c.body), "include/MScalar", c.method, 52, "Invalid argument");
   }
 }
 

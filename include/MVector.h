@@ -1,0 +1,445 @@
+// MVector: the numeric vector over one of the nine scalar classes.
+//
+// An MVector<TScalar, TIntegral> holds `length_d` valid elements of class
+// TScalar (Long, Double, ...) in an array of exactly `capacity_d` slots taken
+// from the element class's pool with its block calls. There is no spare
+// growth: the capacity is always the size last asked for, so callers that know
+// the final size set it first. A copy is deep; the only way two vectors trade
+// storage is swap.
+//
+// Every numeric operation is a thin member that forwards to a static template
+// body of MVectorMethods of the same name (the vector first), or passes a
+// member of the element class to one of the element-wise apply forms. The
+// bodies live in the numbered units of vector/, each instantiated for the nine
+// element types listed by MVECTOR_INSTANCES; conversions between element
+// types are templates over both types and live here.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <type_traits>
+
+#include "Byte.h"
+#include "Double.h"
+#include "Error.h"
+#include "Float.h"
+#include "Integral.h"
+#include "Llong.h"
+#include "Long.h"
+#include "MScalarTraits.h"
+#include "Short.h"
+#include "SysString.h"
+#include "Ullong.h"
+#include "Ulong.h"
+#include "Ushort.h"
+
+template <typename TScalar, typename TIntegral>
+class MVector;
+
+// The nine instances, for the units that instantiate the members they hold:
+// MVECTOR_INSTANCES(X) expands X(TScalar, TIntegral) for each.
+#define MVECTOR_INSTANCES(X) \
+  X(Byte, uint8_t)           \
+  X(Ushort, uint16_t)        \
+  X(Ulong, uint32_t)         \
+  X(Ullong, uint64_t)        \
+  X(Short, int16_t)          \
+  X(Long, int32_t)           \
+  X(Llong, int64_t)          \
+  X(Float, float)            \
+  X(Double, double)
+
+// The static bodies behind the vector's members.
+class MVectorMethods {
+ public:
+  MVectorMethods() = delete;
+
+  // The vector's class name, "MVector", under which every body reports.
+  static const SysString& name();
+
+  // ---- conversions (here) ----
+  // The vector becomes the `count` values of `values`, each converted to the
+  // element type. A count below 1 is fatal 52.
+  template <typename TScalar, typename TIntegral, typename TAIntegral>
+  requires SysString::is_number_v<TAIntegral>
+  static bool assign(MVector<TScalar, TIntegral>& vector, int32_t count, const TAIntegral* values);
+
+  // One value of type TFrom as a value of type TTo.
+  template <typename TTo, typename TFrom>
+  static TTo convert(TFrom value);
+
+  // ---- assignment from text and swap (mvec_05) ----
+  // Numbers separated by `delimiter`, each token trimmed. Unless the
+  // delimiter is white space, a doubled delimiter or one at either end of the
+  // text is fatal 52.
+  template <typename TScalar, typename TIntegral>
+  static bool assign(MVector<TScalar, TIntegral>& vector, const SysString& text, wchar_t delimiter);
+  template <typename TScalar, typename TIntegral>
+  static bool assign(MVector<TScalar, TIntegral>& vector, const wchar_t* text, wchar_t delimiter);
+  // One number per text; the first empty text ends the vector there. False
+  // when the vector ends empty.
+  template <typename TScalar, typename TIntegral>
+  static bool assign(MVector<TScalar, TIntegral>& vector, int32_t count, const SysString* texts);
+  template <typename TScalar, typename TIntegral>
+  static bool swap(MVector<TScalar, TIntegral>& first, MVector<TScalar, TIntegral>& second);
+
+  // ---- self-test driver (mvec_02) ----
+  template <typename TVector, typename TScalar, typename TIntegral>
+  static bool diagnose(Integral::DEBUG level);
+
+  // Source name of the reports made by the bodies in this header.
+  static constexpr char HEADER_UNIT[] = "MVector";
+};
+
+template <typename TScalar, typename TIntegral>
+class MVector {
+ public:
+  using Traits = MScalarTraits<TIntegral>;
+
+  static inline const SysString CLASS_NAME{L"MVector"};
+  static inline const SysString DEF_PARAM{L"value"};
+  static constexpr TIntegral DEF_VALUE = TScalar::DEF_VALUE;
+  static constexpr TIntegral DEF_OFFSET = 0;
+  static constexpr TIntegral DEF_INCR = 1;
+  static inline Integral::DEBUG debug_level_d = Integral::NONE;
+
+  // ---- storage and lifecycle (mvec_00) ----
+  MVector() = default;
+  explicit MVector(int32_t length);
+  MVector(const MVector& vector) { assign(vector); }
+  // A deep copy: two vectors never share an element array.
+  MVector& operator=(const MVector& vector) {
+    assign(vector);
+    return *this;
+  }
+  ~MVector();
+
+  bool setCapacity(int32_t capacity, bool preserve);
+  bool setLength(int32_t length, bool preserve);
+  int32_t length() const { return length_d; }
+  int32_t getCapacity() const { return capacity_d; }
+
+  bool assign(TIntegral value);
+  bool assign(int32_t length, TIntegral value);
+  bool clear(Integral::CMODE cmode = Integral::RESET);
+
+  // Element access, unchecked: the caller keeps 0 <= index < length().
+  TScalar& operator()(int32_t index) { return v_d[index]; }
+  const TScalar& operator()(int32_t index) const { return v_d[index]; }
+
+  static const SysString& name() { return CLASS_NAME; }
+  static bool setDebug(Integral::DEBUG level) {
+    debug_level_d = level;
+    return true;
+  }
+  bool debug(const wchar_t* message) const { return debug(CLASS_NAME, message); }
+  bool debug(const SysString& cname, const wchar_t* message) const;
+
+  static bool diagnose(Integral::DEBUG level) {
+    return MVectorMethods::diagnose<MVector, TScalar, TIntegral>(level);
+  }
+
+  // ---- conversions (here) ----
+  // This vector becomes a copy of `vector`, each element converted; the
+  // same-type form is the copy of a vector.
+  template <typename TAScalar, typename TAIntegral>
+  bool assign(const MVector<TAScalar, TAIntegral>& vector);
+
+  // ---- assignment from text and swap (mvec_05) ----
+  bool assign(const SysString& text, wchar_t delimiter) {
+    return MVectorMethods::assign(*this, text, delimiter);
+  }
+  bool assign(const wchar_t* text, wchar_t delimiter) {
+    return MVectorMethods::assign(*this, text, delimiter);
+  }
+  bool swap(MVector& vector) { return MVectorMethods::swap(*this, vector); }
+
+  // ---- element-wise application and comparison (here) ----
+  // The members of the element class that apply takes.
+  using Predicate = bool (TScalar::*)(TIntegral) const;
+  using Unary = TIntegral (TScalar::*)(TIntegral);
+  using Binary = TIntegral (TScalar::*)(TIntegral, TIntegral);
+
+  // Whether the predicate holds for every element with `value`.
+  bool apply(TIntegral value, Predicate predicate) const;
+  // This vector becomes op(vector[i]).
+  bool apply(const MVector& vector, Unary op);
+  // This vector becomes op(vector[i], value).
+  bool apply(const MVector& vector, TIntegral value, Binary op);
+  // This vector becomes op(first[i], second[i]); the lengths must agree.
+  template <typename TAScalar, typename TAIntegral>
+  bool apply(const MVector& first, const MVector<TAScalar, TAIntegral>& second, Binary op);
+
+  // Every element compared with the value (an empty vector satisfies all).
+  bool eq(TIntegral value) const { return apply(value, &TScalar::eq); }
+  bool ne(TIntegral value) const { return apply(value, &TScalar::ne); }
+  bool lt(TIntegral value) const { return apply(value, &TScalar::lt); }
+  bool le(TIntegral value) const { return apply(value, &TScalar::le); }
+  bool gt(TIntegral value) const { return apply(value, &TScalar::gt); }
+  bool ge(TIntegral value) const { return apply(value, &TScalar::ge); }
+  bool operator==(TIntegral value) const { return eq(value); }
+  bool operator!=(TIntegral value) const { return ne(value); }
+  bool operator<(TIntegral value) const { return lt(value); }
+  bool operator<=(TIntegral value) const { return le(value); }
+  bool operator>(TIntegral value) const { return gt(value); }
+  bool operator>=(TIntegral value) const { return ge(value); }
+  // Equal lengths and equal elements (capacities aside).
+  bool eq(const MVector& vector) const;
+  bool ne(const MVector& vector) const { return !eq(vector); }
+  // As eq, each pair within the element's tolerance (exact for integers).
+  bool almostEqual(const MVector& vector, double percent, double bound) const;
+  bool almostEqual(TIntegral value, double percent, double bound) const;
+
+  // ---- element-wise arithmetic and bitwise operations (here) ----
+  // Shapes: (value) in place; (vector, value) from a source; (vector) in
+  // place with a vector of equal length; (vector, vector) from two sources;
+  // () and (vector) unary. Float and Double have no remainder or bitwise
+  // operations: those members return false and change nothing.
+  bool add(TIntegral value) { return apply(*this, value, &TScalar::add); }
+  bool add(const MVector& vector, TIntegral value) { return apply(vector, value, &TScalar::add); }
+  bool add(const MVector& vector) { return apply(*this, vector, &TScalar::add); }
+  bool sub(TIntegral value) { return apply(*this, value, &TScalar::sub); }
+  bool sub(const MVector& vector, TIntegral value) { return apply(vector, value, &TScalar::sub); }
+  bool sub(const MVector& vector) { return apply(*this, vector, &TScalar::sub); }
+  bool mult(TIntegral value) { return apply(*this, value, &TScalar::mult); }
+  bool mult(const MVector& vector, TIntegral value) { return apply(vector, value, &TScalar::mult); }
+  bool mult(const MVector& vector) { return apply(*this, vector, &TScalar::mult); }
+  bool div(TIntegral value) { return apply(*this, value, &TScalar::div); }
+  bool div(const MVector& vector, TIntegral value) { return apply(vector, value, &TScalar::div); }
+  bool div(const MVector& vector) { return apply(*this, vector, &TScalar::div); }
+
+  bool mod(TIntegral value) { return integerOnly(*this, value, &TScalar::mod); }
+  bool mod(const MVector& vector, TIntegral value) {
+    return integerOnly(vector, value, &TScalar::mod);
+  }
+  bool mod(const MVector& vector) { return integerOnly(*this, vector, &TScalar::mod); }
+  bool mod(const MVector& first, const MVector& second) {
+    return integerOnly(first, second, &TScalar::mod);
+  }
+  bool band(TIntegral value) { return integerOnly(*this, value, &TScalar::band); }
+  bool band(const MVector& vector, TIntegral value) {
+    return integerOnly(vector, value, &TScalar::band);
+  }
+  bool band(const MVector& vector) { return integerOnly(*this, vector, &TScalar::band); }
+  bool band(const MVector& first, const MVector& second) {
+    return integerOnly(first, second, &TScalar::band);
+  }
+  bool bor(TIntegral value) { return integerOnly(*this, value, &TScalar::bor); }
+  bool bor(const MVector& vector, TIntegral value) {
+    return integerOnly(vector, value, &TScalar::bor);
+  }
+  bool bor(const MVector& vector) { return integerOnly(*this, vector, &TScalar::bor); }
+  bool bor(const MVector& first, const MVector& second) {
+    return integerOnly(first, second, &TScalar::bor);
+  }
+  bool bxor(TIntegral value) { return integerOnly(*this, value, &TScalar::bxor); }
+  bool bxor(const MVector& vector, TIntegral value) {
+    return integerOnly(vector, value, &TScalar::bxor);
+  }
+  bool bxor(const MVector& vector) { return integerOnly(*this, vector, &TScalar::bxor); }
+  bool bxor(const MVector& first, const MVector& second) {
+    return integerOnly(first, second, &TScalar::bxor);
+  }
+  bool brs(TIntegral count) { return integerOnly(*this, count, &TScalar::brs); }
+  bool brs(const MVector& vector, TIntegral count) {
+    return integerOnly(vector, count, &TScalar::brs);
+  }
+  bool bls(TIntegral count) { return integerOnly(*this, count, &TScalar::bls); }
+  bool bls(const MVector& vector, TIntegral count) {
+    return integerOnly(vector, count, &TScalar::bls);
+  }
+  bool bcmpl() { return integerOnly(*this, &TScalar::bcmpl); }
+  bool bcmpl(const MVector& vector) { return integerOnly(vector, &TScalar::bcmpl); }
+
+ private:
+  friend class MVectorMethods;
+  template <typename, typename>
+  friend class MVector;
+
+  // Sizes the vector to `length` elements that the caller overwrites at once
+  // through `put`: the effect of setLength(length, false) without zeroing
+  // slots first. False (after the report) when no storage could be had.
+  bool setLengthForOverwrite(int32_t length);
+  // Stores value x in slot i (which may be a fresh, never written slot).
+  void put(int32_t index, TIntegral x) { ::new (static_cast<void*>(v_d + index)) TScalar(x); }
+  // A new array of `capacity` slots with none written, or null (reported by
+  // the caller) when it cannot be had.
+  static TScalar* newArray(int32_t capacity);
+  // Replaces the array by one of exactly `capacity` slots whose first `keep`
+  // elements are the old ones and, when `zero`, the others 0.
+  bool reallocate(int32_t capacity, int32_t keep, bool zero);
+  void releaseArray();
+
+  // apply for the operations that Float and Double lack: false at once.
+  bool integerOnly(const MVector& vector, TIntegral value, Binary op) {
+    if constexpr (Traits::is_real) return false;
+    return apply(vector, value, op);
+  }
+  bool integerOnly(const MVector& first, const MVector& second, Binary op) {
+    if constexpr (Traits::is_real) return false;
+    return apply(first, second, op);
+  }
+  bool integerOnly(const MVector& vector, Unary op) {
+    if constexpr (Traits::is_real) return false;
+    return apply(vector, op);
+  }
+
+  TScalar* v_d = nullptr;
+  Long length_d;
+  Long capacity_d;
+};
+
+// ---- conversions ----
+
+template <typename TTo, typename TFrom>
+inline TTo MVectorMethods::convert(TFrom value) {
+  if constexpr (std::is_same_v<TTo, TFrom> || std::is_floating_point_v<TTo> ||
+                std::is_integral_v<TFrom>) {
+    // Same type, to a real type, or integer to integer (kept modulo 2^width).
+    return static_cast<TTo>(value);
+  } else {
+    // A real value is truncated toward zero into a signed intermediate (32
+    // bits for the narrow targets and Long, 64 bits for Ulong and Llong) and
+    // then keeps its low bits; Ullong takes negatives as 0. NaN and values
+    // beyond the intermediate take the defined conversion.
+    const double r = static_cast<double>(value);
+    if constexpr (std::is_same_v<TTo, uint64_t> || std::is_same_v<TTo, int64_t>) {
+      return MScalarTraits<TTo>::fromReal(r);
+    } else if constexpr (std::is_same_v<TTo, uint32_t>) {
+      return static_cast<TTo>(MScalarTraits<int64_t>::fromReal(r));
+    } else {
+      return static_cast<TTo>(MScalarTraits<int32_t>::fromReal(r));
+    }
+  }
+}
+
+template <typename TScalar, typename TIntegral>
+template <typename TAScalar, typename TAIntegral>
+inline bool MVector<TScalar, TIntegral>::assign(const MVector<TAScalar, TAIntegral>& vector) {
+  const int32_t n = vector.length();
+  if (!setLengthForOverwrite(n)) {
+    return Error::handle(MVectorMethods::name(), L"assign", Error::ERR_NOMEM,
+                         MVectorMethods::HEADER_UNIT, __LINE__);
+  }
+  const TAScalar* from = vector.v_d;
+  for (int32_t i = 0; i < n; i++) {
+    put(i, MVectorMethods::convert<TIntegral, TAIntegral>(from[i]));
+  }
+  return true;
+}
+
+template <typename TScalar, typename TIntegral, typename TAIntegral>
+requires SysString::is_number_v<TAIntegral>
+inline bool MVectorMethods::assign(MVector<TScalar, TIntegral>& vector, int32_t count,
+                                   const TAIntegral* values) {
+  if (count <= 0) {
+    return Error::handle(name(), L"assign", Error::ERR_ARG, HEADER_UNIT, __LINE__);
+  }
+  // Values that lie in the vector's own storage are read from a copy, since
+  // sizing the vector may move or overwrite them.
+  std::unique_ptr<TAIntegral[]> aside;
+  const auto first = reinterpret_cast<uintptr_t>(values);
+  const auto begin = reinterpret_cast<uintptr_t>(vector.v_d);
+  const auto end = begin + static_cast<uintptr_t>(vector.getCapacity()) * sizeof(TScalar);
+  if (vector.v_d != nullptr && first < end && first + count * sizeof(TAIntegral) > begin) {
+    aside.reset(new TAIntegral[count]);
+    std::memcpy(aside.get(), values, count * sizeof(TAIntegral));
+    values = aside.get();
+  }
+  if (!vector.setLengthForOverwrite(count)) {
+    return Error::handle(name(), L"assign", Error::ERR_NOMEM, HEADER_UNIT, __LINE__);
+  }
+  for (int32_t i = 0; i < count; i++) {
+    vector.put(i, convert<TIntegral, TAIntegral>(values[i]));
+  }
+  return true;
+}
+
+// ---- element-wise application and comparison ----
+
+template <typename TScalar, typename TIntegral>
+inline bool MVector<TScalar, TIntegral>::apply(TIntegral value, Predicate predicate) const {
+  const int32_t n = length_d;
+  for (int32_t i = 0; i < n; i++) {
+    if (!(v_d[i].*predicate)(value)) return false;
+  }
+  return true;
+}
+
+template <typename TScalar, typename TIntegral>
+inline bool MVector<TScalar, TIntegral>::apply(const MVector& vector, Unary op) {
+  const int32_t n = vector.length();
+  if (!setLengthForOverwrite(n)) {
+    return Error::handle(CLASS_NAME, L"apply", Error::ERR_NOMEM, MVectorMethods::HEADER_UNIT,
+                         __LINE__);
+  }
+  // Element i is written only from source element i, so the source may be
+  // this vector.
+  const TScalar* from = vector.v_d;
+  for (int32_t i = n - 1; i >= 0; i--) (v_d[i].*op)(from[i]);
+  return true;
+}
+
+template <typename TScalar, typename TIntegral>
+inline bool MVector<TScalar, TIntegral>::apply(const MVector& vector, TIntegral value, Binary op) {
+  const int32_t n = vector.length();
+  if (!setLengthForOverwrite(n)) {
+    return Error::handle(CLASS_NAME, L"apply", Error::ERR_NOMEM, MVectorMethods::HEADER_UNIT,
+                         __LINE__);
+  }
+  const TScalar* from = vector.v_d;
+  for (int32_t i = 0; i < n; i++) (v_d[i].*op)(from[i], value);
+  return true;
+}
+
+template <typename TScalar, typename TIntegral>
+template <typename TAScalar, typename TAIntegral>
+inline bool MVector<TScalar, TIntegral>::apply(const MVector& first,
+                                               const MVector<TAScalar, TAIntegral>& second,
+                                               Binary op) {
+  const int32_t n = first.length();
+  if (n != second.length()) {
+    return Error::handle(CLASS_NAME, L"apply", Error::ERR_ARG, MVectorMethods::HEADER_UNIT,
+                         __LINE__);
+  }
+  if (!setLengthForOverwrite(n)) {
+    return Error::handle(CLASS_NAME, L"apply", Error::ERR_NOMEM, MVectorMethods::HEADER_UNIT,
+                         __LINE__);
+  }
+  const TScalar* a = first.v_d;
+  const TAScalar* b = second.v_d;
+  for (int32_t i = 0; i < n; i++) {
+    (v_d[i].*op)(a[i], MVectorMethods::convert<TIntegral, TAIntegral>(b[i]));
+  }
+  return true;
+}
+
+template <typename TScalar, typename TIntegral>
+inline bool MVector<TScalar, TIntegral>::eq(const MVector& vector) const {
+  if (length() != vector.length()) return false;
+  for (int32_t i = length() - 1; i >= 0; i--) {
+    if (!v_d[i].eq(static_cast<TIntegral>(vector.v_d[i]))) return false;
+  }
+  return true;
+}
+
+template <typename TScalar, typename TIntegral>
+inline bool MVector<TScalar, TIntegral>::almostEqual(const MVector& vector, double percent,
+                                                     double bound) const {
+  if (length() != vector.length()) return false;
+  for (int32_t i = length() - 1; i >= 0; i--) {
+    if (!v_d[i].almostEqual(static_cast<TIntegral>(vector.v_d[i]), percent, bound)) return false;
+  }
+  return true;
+}
+
+template <typename TScalar, typename TIntegral>
+inline bool MVector<TScalar, TIntegral>::almostEqual(TIntegral value, double percent,
+                                                     double bound) const {
+  for (int32_t i = length() - 1; i >= 0; i--) {
+    if (!v_d[i].almostEqual(value, percent, bound)) return false;
+  }
+  return true;
+}

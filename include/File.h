@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "Integral.h"
 #include "MemoryManager.h"
@@ -127,6 +128,15 @@ class File {
   int32_t getOpenDelay() const { return open_delay_d; }
   FILE* getStream() const { return fp_d; }
 
+  // System calls made on the buffers of named files since the start of the
+  // run: reads, writes, and the rest (sizes, truncations).
+  struct SysCalls {
+    uint64_t reads = 0;
+    uint64_t writes = 0;
+    uint64_t others = 0;
+  };
+  static const SysCalls& sysCalls();
+
   // ---- temporary files and operations on names ----
   static bool registerTemp(const SysString& name);
   static bool registerTemp(const wchar_t* name) { return registerTemp(SysString(name)); }
@@ -196,6 +206,15 @@ class File {
   int32_t open_retry_d;
   int32_t open_delay_d;
 
+  class Buffer;
+  struct BufferFree {
+    void operator()(Buffer* buffer) const;
+  };
+  // A regular file is read and written through its own buffer (file_07), not
+  // the stream's: a seek inside the buffered window and a write into it cost
+  // no system call. The standard streams and other files use the stream.
+  std::unique_ptr<Buffer, BufferFree> buf_d;
+
   static inline SysString** temp_files_d = nullptr;
   static inline int32_t temp_size_d = 0;
   static inline int32_t temp_num_d = 0;
@@ -210,6 +229,19 @@ class File {
     return static_cast<int64_t>(__builtin_bswap64(static_cast<uint64_t>(v)));
   }
   bool isStandardStream() const { return fp_d == stdout || fp_d == stderr || fp_d == stdin; }
+  // Byte transfers of the open file, through the buffer when it has one;
+  // getLine and getByte read as fgets and getc do.
+  size_t putBytes(const void* bytes, size_t n);
+  size_t getBytes(void* bytes, size_t n);
+  char* getLine(char* line, int32_t limit);
+  int getByte();
+  // Writes what is pending; drop_window also forgets what was read, so that
+  // what others wrote is seen (after a lock).
+  bool flushBytes(bool drop_window = false);
+  // Gives the stream just opened a buffer when it is a regular file.
+  void attachBuffer();
+  // Writes what is pending and frees the buffer; false when the write failed.
+  bool detachBuffer();
   // Closes the open stream (the standard streams are only let go) and resets
   // the mode and type; false when the platform's close fails.
   bool release();

@@ -28,7 +28,7 @@ bool Console::put(const SysString& text) {
     if (cons_d.fp_d == nullptr) return true;
     cons_d.writeChars(line.getValue(), line.getValue() + line.length());
     cons_d.column_position_d = 0;
-    fflush(cons_d.fp_d);
+    cons_d.flushBytes();
     return true;
   }
   busy = true;

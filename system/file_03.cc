@@ -142,6 +142,7 @@ bool File::openParts(const SysString& prefix, const SysString* rest, MODE mode, 
   mode_d = mode;
   type_d = type;
   lock_d = false;
+  attachBuffer();
   return true;
 }
 
@@ -157,7 +158,8 @@ bool File::close() {
 
 bool File::release() {
   // The standard streams are let go, never closed.
-  bool closed = isStandardStream() || fclose(fp_d) == 0;
+  bool flushed = detachBuffer();
+  bool closed = (isStandardStream() || fclose(fp_d) == 0) && flushed;
   fp_d = nullptr;
   mode_d = READ_ONLY;
   type_d = TEXT;
@@ -175,6 +177,7 @@ bool File::setOpenRetry(int32_t retry, int32_t delay) {
 
 bool File::swap(File& other) {
   std::swap(fp_d, other.fp_d);
+  std::swap(buf_d, other.buf_d);
   std::swap(mode_d, other.mode_d);
   std::swap(type_d, other.type_d);
   std::swap(lock_d, other.lock_d);

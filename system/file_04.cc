@@ -15,11 +15,12 @@ bool File::lock(int32_t retry, int32_t delay) {
   if (lock_d) return true;
 
   // An exclusive region lock from the current position to the end and beyond.
-  fflush(fp_d);
+  // What others wrote before the lock is read afresh.
+  flushBytes(true);
   struct flock region = {};
   region.l_type = F_WRLCK;
   region.l_whence = SEEK_SET;
-  region.l_start = ftello(fp_d);
+  region.l_start = buf_d != nullptr ? tell() : ftello(fp_d);
   region.l_len = 0;
   if (region.l_start < 0) region.l_start = 0;
   int fd = fileno(fp_d);
@@ -53,7 +54,7 @@ bool File::unlock() {
     lock_d = false;
     return true;
   }
-  fflush(fp_d);
+  flushBytes();
   struct flock region = {};
   region.l_type = F_UNLCK;
   region.l_whence = SEEK_SET;

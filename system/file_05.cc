@@ -96,8 +96,8 @@ bool File::compare(const SysString& first, const SysString& second) {
   static unsigned char buf_two[BUF_SIZE];
   bool same = true;
   while (true) {
-    size_t n_one = fread(buf_one, 1, BUF_SIZE, one.fp_d);
-    size_t n_two = fread(buf_two, 1, BUF_SIZE, two.fp_d);
+    size_t n_one = one.getBytes(buf_one, BUF_SIZE);
+    size_t n_two = two.getBytes(buf_two, BUF_SIZE);
     if (n_one != n_two || memcmp(buf_one, buf_two, n_one) != 0) {
       same = false;
       break;

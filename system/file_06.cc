@@ -26,7 +26,7 @@ bool File::get(SysString& line, int32_t limit) {
   if (limit < 2) return false;
   // The bytes and their terminator fill at most limit bytes.
   char* buf = line_buffer.reserve(limit);
-  if (fgets_unlocked(buf, limit, fp_d) == nullptr) return false;
+  if (getLine(buf, limit) == nullptr) return false;
 
   int32_t n = static_cast<int32_t>(strlen(buf));
   while (n > 0 && buf[n - 1] == '\n') n--;
@@ -45,7 +45,7 @@ bool File::get(SysChar& c) {
   if (fp_d == nullptr || mode_d == WRITE_ONLY) {
     return Error::handle(CLASS_NAME, L"get", Error::ERR_RCLOSED, __FILE__, __LINE__);
   }
-  int byte = getc_unlocked(fp_d);
+  int byte = getByte();
   if (byte == EOF) return false;
   return c.assign(static_cast<wchar_t>(byte));
 }
@@ -66,7 +66,7 @@ bool File::writeChars(const wchar_t* begin, const wchar_t* end) {
       n = 0;
       while (static_cast<uint32_t>(begin[n]) <= 0xFF) n++;
     }
-    if (fwrite_unlocked(bytes, 1, n, fp_d) != static_cast<size_t>(n) || !fits) return false;
+    if (putBytes(bytes, static_cast<size_t>(n)) != static_cast<size_t>(n) || !fits) return false;
     begin += n;
   }
   return true;
@@ -164,7 +164,8 @@ bool File::put(const SysChar& c) {
   }
   uint32_t value = static_cast<uint32_t>(static_cast<wchar_t>(c));
   if (value > 0xFF) return false;
-  return putc_unlocked(static_cast<int>(value), fp_d) != EOF;
+  auto byte = static_cast<unsigned char>(value);
+  return putBytes(&byte, 1) == 1;
 }
 
 bool File::increaseIndention() {

@@ -1,11 +1,260 @@
-// File: binary data, byte order, position, flush, truncate and size.
+// File: binary data, byte order, position, flush, truncate and size; the
+// buffer of regular files.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "Error.h"
 #include "File.h"
+
+// One window of a regular file held in memory: bytes [0, fill_) of data_ are
+// the file's bytes from base_ on, as this process sees them, and the position
+// is base_ + pos_ with pos_ <= fill_. Written bytes stay in the window (the
+// range [dirty_lo_, dirty_hi_)) until it moves elsewhere, a flush or a close;
+// a seek inside the window moves pos_ alone. Reading an end of file is sticky
+// until the next seek, as for a stream. Buffers still open at exit write what
+// they hold, as the streams do.
+class File::Buffer {
+ public:
+  static constexpr int32_t CAPACITY = 1 << 16;
+
+  Buffer(int fd, bool readable, bool writable, bool append, int64_t size)
+      : fd_(fd),
+        readable_(readable),
+        writable_(writable),
+        append_(append),
+        data_(std::make_unique_for_overwrite<unsigned char[]>(CAPACITY)),
+        size_(size) {
+    static const bool registered = std::atexit(flushAll) == 0;
+    (void)registered;
+    next_ = open_list_;
+    if (next_ != nullptr) next_->prev_ = this;
+    open_list_ = this;
+  }
+  ~Buffer() {
+    if (prev_ != nullptr) prev_->next_ = next_;
+    if (next_ != nullptr) next_->prev_ = prev_;
+    if (open_list_ == this) open_list_ = next_;
+  }
+  Buffer(const Buffer&) = delete;
+  Buffer& operator=(const Buffer&) = delete;
+
+  int64_t tell() const { return base_ + pos_; }
+
+  // The file's size as this process sees it; the system is asked only when
+  // nothing is pending, so that what others wrote is seen too.
+  int64_t end() {
+    if (dirty_lo_ == dirty_hi_) {
+      struct stat status;
+      calls_.others++;
+      if (fstat(fd_, &status) == 0) size_ = status.st_size;
+    }
+    return fill_ > 0 ? std::max(size_, base_ + fill_) : size_;
+  }
+
+  bool seek(int64_t target) {
+    eof_ = false;
+    if (target >= base_ && target <= base_ + fill_) {
+      pos_ = static_cast<int32_t>(target - base_);
+      return true;
+    }
+    if (!flush()) return false;
+    base_ = target;
+    pos_ = 0;
+    fill_ = 0;
+    return true;
+  }
+
+  size_t write(const unsigned char* bytes, size_t n) {
+    if (!writable_) return 0;
+    if (append_ && !seek(end())) return 0;
+    size_t done = 0;
+    while (done < n) {
+      if (pos_ == CAPACITY && !restart()) break;
+      auto chunk = static_cast<int32_t>(std::min<size_t>(n - done, CAPACITY - pos_));
+      memcpy(data_.get() + pos_, bytes + done, static_cast<size_t>(chunk));
+      if (dirty_lo_ == dirty_hi_) {
+        dirty_lo_ = pos_;
+        dirty_hi_ = pos_ + chunk;
+      } else {
+        dirty_lo_ = std::min(dirty_lo_, pos_);
+        dirty_hi_ = std::max(dirty_hi_, pos_ + chunk);
+      }
+      pos_ += chunk;
+      fill_ = std::max(fill_, pos_);
+      done += static_cast<size_t>(chunk);
+    }
+    // After the exit flush, nothing may wait in the buffer.
+    if (exiting_) flush();
+    return done;
+  }
+
+  size_t read(unsigned char* bytes, size_t n) {
+    size_t done = 0;
+    while (done < n && available()) {
+      auto chunk = static_cast<int32_t>(std::min<size_t>(n - done, fill_ - pos_));
+      memcpy(bytes + done, data_.get() + pos_, static_cast<size_t>(chunk));
+      pos_ += chunk;
+      done += static_cast<size_t>(chunk);
+    }
+    return done;
+  }
+
+  int getc() { return available() ? data_[pos_++] : EOF; }
+
+  // As fgets: at most limit - 1 bytes, up to and with a newline.
+  char* gets(char* line, int32_t limit) {
+    int32_t got = 0;
+    while (got < limit - 1 && available()) {
+      int32_t n = std::min(fill_ - pos_, limit - 1 - got);
+      const unsigned char* start = data_.get() + pos_;
+      const void* newline = memchr(start, '\n', static_cast<size_t>(n));
+      if (newline != nullptr)
+        n = static_cast<int32_t>(static_cast<const unsigned char*>(newline) - start) + 1;
+      memcpy(line + got, start, static_cast<size_t>(n));
+      pos_ += n;
+      got += n;
+      if (newline != nullptr) break;
+    }
+    if (got == 0) return nullptr;
+    line[got] = '\0';
+    return line;
+  }
+
+  bool flush() {
+    while (dirty_lo_ < dirty_hi_) {
+      calls_.writes++;
+      ssize_t n = pwrite(fd_, data_.get() + dirty_lo_, static_cast<size_t>(dirty_hi_ - dirty_lo_),
+                         base_ + dirty_lo_);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      dirty_lo_ += static_cast<int32_t>(n);
+      size_ = std::max(size_, base_ + dirty_lo_);
+    }
+    dirty_lo_ = 0;
+    dirty_hi_ = 0;
+    return true;
+  }
+
+  // Writes what is pending and starts an empty window at the position, so
+  // that what others wrote is read afresh.
+  bool restart() {
+    if (!flush()) return false;
+    emptyWindow();
+    return true;
+  }
+
+  bool truncate(int64_t length) {
+    if (!flush()) return false;
+    calls_.others++;
+    if (ftruncate(fd_, length) != 0) return false;
+    size_ = length;
+    if (base_ + fill_ > length) {
+      fill_ = static_cast<int32_t>(std::max<int64_t>(0, length - base_));
+      if (pos_ > fill_) emptyWindow();
+    }
+    return true;
+  }
+
+  static const File::SysCalls& calls() { return calls_; }
+
+ private:
+  // Bytes at the position: loads the next part of the file when the window
+  // holds none; false at the end of the file (sticky) or on a failed read.
+  bool available() {
+    if (pos_ < fill_) return true;
+    if (!readable_ || eof_) return false;
+    if (fill_ == CAPACITY && !restart()) return false;
+    for (;;) {
+      calls_.reads++;
+      ssize_t n =
+          pread(fd_, data_.get() + fill_, static_cast<size_t>(CAPACITY - fill_), base_ + fill_);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        eof_ = true;
+        return false;
+      }
+      fill_ += static_cast<int32_t>(n);
+      return true;
+    }
+  }
+
+  void emptyWindow() {
+    base_ += pos_;
+    pos_ = 0;
+    fill_ = 0;
+    eof_ = false;
+  }
+
+  static void flushAll() {
+    exiting_ = true;
+    for (Buffer* b = open_list_; b != nullptr; b = b->next_) b->flush();
+  }
+
+  int fd_;
+  bool readable_;
+  bool writable_;
+  bool append_;
+  bool eof_ = false;
+  std::unique_ptr<unsigned char[]> data_;
+  int64_t base_ = 0;
+  int32_t pos_ = 0;
+  int32_t fill_ = 0;
+  int32_t dirty_lo_ = 0;
+  int32_t dirty_hi_ = 0;
+  int64_t size_;
+  Buffer* prev_ = nullptr;
+  Buffer* next_ = nullptr;
+
+  static inline Buffer* open_list_ = nullptr;
+  static inline bool exiting_ = false;
+  static inline File::SysCalls calls_;
+};
+
+void File::BufferFree::operator()(Buffer* buffer) const { delete buffer; }
+
+const File::SysCalls& File::sysCalls() { return Buffer::calls(); }
+
+void File::attachBuffer() {
+  struct stat status;
+  if (fstat(fileno(fp_d), &status) != 0 || !S_ISREG(status.st_mode)) return;
+  buf_d.reset(new Buffer(fileno(fp_d), mode_d != WRITE_ONLY && mode_d != APPEND_ONLY,
+                         mode_d != READ_ONLY, mode_d == APPEND_ONLY || mode_d == APPEND_PLUS,
+                         status.st_size));
+}
+
+bool File::detachBuffer() {
+  bool flushed = buf_d == nullptr || buf_d->flush();
+  buf_d.reset();
+  return flushed;
+}
+
+size_t File::putBytes(const void* bytes, size_t n) {
+  if (buf_d != nullptr) return buf_d->write(static_cast<const unsigned char*>(bytes), n);
+  return fwrite_unlocked(bytes, 1, n, fp_d);
+}
+
+size_t File::getBytes(void* bytes, size_t n) {
+  if (buf_d != nullptr) return buf_d->read(static_cast<unsigned char*>(bytes), n);
+  return fread_unlocked(bytes, 1, n, fp_d);
+}
+
+char* File::getLine(char* line, int32_t limit) {
+  if (buf_d != nullptr) return buf_d->gets(line, limit);
+  return fgets_unlocked(line, limit, fp_d);
+}
+
+int File::getByte() { return buf_d != nullptr ? buf_d->getc() : getc_unlocked(fp_d); }
+
+bool File::flushBytes(bool drop_window) {
+  if (buf_d == nullptr) return fflush(fp_d) == 0;
+  return drop_window ? buf_d->restart() : buf_d->flush();
+}
 
 namespace {
 
@@ -67,7 +316,8 @@ int32_t File::read(void* buffer, int32_t size, int32_t count) {
     return -1;
   }
   auto n = static_cast<int32_t>(
-      fread_unlocked(buffer, static_cast<size_t>(size), static_cast<size_t>(count), fp_d));
+      getBytes(buffer, static_cast<size_t>(size) * static_cast<size_t>(count)) /
+      static_cast<size_t>(size));
   if (n > 0 && byte_swap_d) decode(buffer, buffer, size, n);
   return n;
 }
@@ -88,7 +338,8 @@ int32_t File::write(const void* buffer, int32_t size, int32_t count) {
   if (count <= 0) return 0;
   if (!byte_swap_d || size % 2 != 0) {
     return static_cast<int32_t>(
-        fwrite_unlocked(buffer, static_cast<size_t>(size), static_cast<size_t>(count), fp_d));
+        putBytes(buffer, static_cast<size_t>(size) * static_cast<size_t>(count)) /
+        static_cast<size_t>(size));
   }
 
   // Swapped data goes out through a scratch buffer: the caller's stays as it is.
@@ -107,7 +358,8 @@ int32_t File::write(const void* buffer, int32_t size, int32_t count) {
     int32_t n = count - written < per_chunk ? count - written : per_chunk;
     if (!encode(chunk_buf, data + static_cast<size_t>(written) * size, size, n)) return written;
     auto done = static_cast<int32_t>(
-        fwrite_unlocked(chunk_buf, static_cast<size_t>(size), static_cast<size_t>(n), fp_d));
+        putBytes(chunk_buf, static_cast<size_t>(size) * static_cast<size_t>(n)) /
+        static_cast<size_t>(size));
     written += done;
     if (done < n) break;
   }
@@ -146,7 +398,16 @@ bool File::seek(int32_t offset, SEEK whence) {
   if (fp_d == nullptr) {
     return Error::handle(CLASS_NAME, L"seek", ERR_NOTOPN, __FILE__, __LINE__, Error::WARNING);
   }
-  if (fseeko(fp_d, offset, static_cast<int>(whence)) != 0) {
+  bool moved;
+  if (buf_d != nullptr) {
+    int64_t target = offset;
+    if (whence == CUR) target += buf_d->tell();
+    if (whence == END) target += buf_d->end();
+    moved = (whence == SET || whence == CUR || whence == END) && target >= 0 && buf_d->seek(target);
+  } else {
+    moved = fseeko(fp_d, offset, static_cast<int>(whence)) == 0;
+  }
+  if (!moved) {
     return Error::handle(CLASS_NAME, L"seek", Error::ERR_SEEK, __FILE__, __LINE__, Error::WARNING);
   }
   return true;
@@ -157,7 +418,7 @@ int32_t File::tell() const {
     Error::handle(CLASS_NAME, L"tell", ERR_NOTOPN, __FILE__, __LINE__, Error::WARNING);
     return -1;
   }
-  off_t position = ftello(fp_d);
+  off_t position = buf_d != nullptr ? buf_d->tell() : ftello(fp_d);
   if (position < 0) {
     Error::handle(CLASS_NAME, L"tell", Error::ERR_SYSCALL, __FILE__, __LINE__, Error::WARNING);
     return 0;
@@ -173,7 +434,7 @@ bool File::flush() {
     return Error::handle(CLASS_NAME, L"flush", Error::ERR_ROFILE, __FILE__, __LINE__,
                          Error::WARNING);
   }
-  if (fflush(fp_d) != 0) {
+  if (!flushBytes()) {
     return Error::handle(CLASS_NAME, L"flush", ERR_FLUSH, __FILE__, __LINE__, Error::WARNING);
   }
   return true;
@@ -186,7 +447,10 @@ bool File::truncate(int32_t length) {
   if (mode_d == READ_ONLY) {
     return Error::handle(CLASS_NAME, L"truncate", Error::ERR_ROFILE, __FILE__, __LINE__);
   }
-  if (fflush(fp_d) != 0 || length < 0 || ftruncate(fileno(fp_d), length) != 0) {
+  bool cut =
+      length >= 0 && (buf_d != nullptr ? buf_d->truncate(length)
+                                       : fflush(fp_d) == 0 && ftruncate(fileno(fp_d), length) == 0);
+  if (!cut) {
     return Error::handle(CLASS_NAME, L"truncate", ERR_TRUNCATE, __FILE__, __LINE__);
   }
   return true;
@@ -196,6 +460,11 @@ int32_t File::size(bool keep_position) {
   if (fp_d == nullptr) {
     Error::handle(CLASS_NAME, L"size", ERR_NOTOPN, __FILE__, __LINE__);
     return -1;
+  }
+  if (buf_d != nullptr) {
+    int64_t end = buf_d->end();
+    if (!keep_position) buf_d->seek(end);
+    return static_cast<int32_t>(end);
   }
   off_t position = keep_position ? ftello(fp_d) : 0;
   fseeko(fp_d, 0, SEEK_END);

@@ -201,9 +201,12 @@ bool Sof::writeTable() {
 }
 
 bool Sof::writeIndex() {
-  // The tree in key order (name index, then tag) ...
-  std::vector<const sof_index_node*> nodes;
-  std::vector<const sof_index_node*> stack;
+  // The tree in key order (name index, then tag) ... The lists keep their
+  // memory from one update to the next.
+  static std::vector<const sof_index_node*> nodes;
+  static std::vector<const sof_index_node*> stack;
+  nodes.clear();
+  stack.clear();
   for (const sof_index_node* node = index_d.getRoot(); node != nullptr || !stack.empty();) {
     if (node != nullptr) {
       stack.push_back(node);

@@ -1,13 +1,26 @@
 // SofSymbolTable: look-up of names, indices and counts.
+#include <array>
+#include <cstdint>
 #include <cwchar>
 #include <cwctype>
 
 #include "SofSymbolTable.h"
 
 bool SofSymbolTable::checkName(const SysString& name) const {
+  // The invalid characters are all below 128: one table lookup per character.
+  static const std::array<bool, 128> invalid = [] {
+    std::array<bool, 128> table{};
+    for (const wchar_t* c = INVALID_CHARS.getValue(); *c != L'\0'; c++) {
+      table.at(static_cast<size_t>(*c)) = true;
+    }
+    return table;
+  }();
   const wchar_t* text = name.getValue();
   if (iswdigit(static_cast<wint_t>(text[0]))) return false;
-  return wcspbrk(text, INVALID_CHARS.getValue()) == nullptr;
+  for (const wchar_t* c = text; *c != L'\0'; c++) {
+    if (static_cast<uint32_t>(*c) < 128 && invalid[static_cast<uint32_t>(*c)]) return false;
+  }
+  return true;
 }
 
 int32_t SofSymbolTable::getIndex(const SysString& name) const {

@@ -28,8 +28,9 @@ class File::Buffer {
         readable_(readable),
         writable_(writable),
         append_(append),
-        data_(std::make_unique_for_overwrite<unsigned char[]>(CAPACITY)),
+        data_(std::move(spare_)),
         size_(size) {
+    if (data_ == nullptr) data_ = std::make_unique_for_overwrite<unsigned char[]>(CAPACITY);
     static const bool registered = std::atexit(flushAll) == 0;
     (void)registered;
     next_ = open_list_;
@@ -37,6 +38,9 @@ class File::Buffer {
     open_list_ = this;
   }
   ~Buffer() {
+    // One window's memory is kept for the next file: files opened and closed
+    // one after another take none from the heap.
+    if (spare_ == nullptr) spare_ = std::move(data_);
     if (prev_ != nullptr) prev_->next_ = next_;
     if (next_ != nullptr) next_->prev_ = prev_;
     if (open_list_ == this) open_list_ = next_;
@@ -211,6 +215,7 @@ class File::Buffer {
   Buffer* prev_ = nullptr;
   Buffer* next_ = nullptr;
 
+  static inline std::unique_ptr<unsigned char[]> spare_;
   static inline Buffer* open_list_ = nullptr;
   static inline bool exiting_ = false;
   static inline File::SysCalls calls_;

@@ -37,7 +37,7 @@ class MemoryManagerBase {
   static bool reallocate(void*** array, int32_t& size, int32_t grow);
 
  protected:
-  // The slot lists shared by the pool kinds. Each list hangs off a head node
+  // The slot lists of the tracking kind. Each list hangs off a head node
   // whose next_d starts it; the used list only counts slots handed out.
 
   // Moves the first free node to the used list and returns its slot; the free

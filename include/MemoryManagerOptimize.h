@@ -5,9 +5,14 @@
 // back for reuse, last in first out. Every block taken is recorded, and the
 // pool frees them all when it is destroyed; until then nothing is given back.
 // Array blocks are not pooled: they are plain system-heap allocations.
+//
+// The free list is a stack of the free slots' addresses and the used list a
+// count of the slots handed out: a get or release moves one address and one
+// count, and both lists keep their exact lengths for debug and countNodes.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "MemoryManagerBase.h"
 #include "SysHeap.h"
@@ -28,17 +33,19 @@ class MemoryManagerOptimize final : public MemoryManagerBase {
   // The hot path: a few pointer moves, defined here so that a caller that
   // knows the kind can inline them.
   void* get() override {
-    if (free_list_d.next_d == nullptr) [[unlikely]] {
+    if (num_free_d == 0) [[unlikely]] {
       if (!grow()) return nullptr;
     }
-    return takeSlot(free_list_d, used_list_d);
+    num_used_d++;
+    return free_d[--num_free_d];
   }
   // The address is not checked: a pooled class hands back only what its own
   // operator new took.
   bool release(void* ptr) override {
-    if (used_list_d.next_d == nullptr) [[unlikely]]
+    if (num_used_d == 0) [[unlikely]]
       return noneOut();
-    giveSlot(free_list_d, used_list_d, ptr);
+    num_used_d--;
+    free_d[num_free_d++] = ptr;
     return true;
   }
   void* getBlock(int32_t nbytes) override;
@@ -52,8 +59,11 @@ class MemoryManagerOptimize final : public MemoryManagerBase {
  private:
   friend class MemoryManager;  // its destructor checks for slots still out
 
-  MemoryManagerNode free_list_d{nullptr, nullptr};
-  MemoryManagerNode used_list_d{nullptr, nullptr};
+  // The free slots, the next one handed out on top; room for every slot.
+  std::unique_ptr<void*[]> free_d;
+  int32_t num_free_d = 0;
+  int32_t num_used_d = 0;
+  int32_t capacity_d = 0;
   int32_t size_d;
   int32_t grow_size_d;
   SysHeap allocated_d;

@@ -25,7 +25,7 @@ void MemoryManager::create(int32_t size, int32_t grow) {
 // exit still finds a working pool.
 MemoryManager::~MemoryManager() {
   MemoryManagerOptimize* old = pool();
-  if (old->used_list_d.next_d != nullptr) return;
+  if (old->num_used_d != 0) return;
   int32_t size = old->size_d;
   int32_t grow = old->grow_size_d;
   old->~MemoryManagerOptimize();

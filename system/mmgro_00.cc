@@ -1,4 +1,5 @@
 // MemoryManagerOptimize: the whole pool manager.
+#include <cstdint>
 #include <cstdlib>
 
 #include "Console.h"
@@ -15,8 +16,25 @@ MemoryManagerOptimize::MemoryManagerOptimize(int32_t size, int32_t grow)
 MemoryManagerOptimize::~MemoryManagerOptimize() { allocated_d.clear(Integral::FREE); }
 
 bool MemoryManagerOptimize::grow() {
-  if (growList(free_list_d, allocated_d, size_d, grow_size_d)) return true;
-  return Error::handle(CLASS_NAME, L"get", Error::ERR_NOMEM, __FILE__, __LINE__);
+  const int64_t slots = int64_t{num_used_d} + grow_size_d;
+  auto* elements = static_cast<char*>(
+      std::malloc(static_cast<size_t>(grow_size_d) * static_cast<size_t>(size_d)));
+  if (slots > INT32_MAX || elements == nullptr) {
+    std::free(elements);
+    return Error::handle(CLASS_NAME, L"get", Error::ERR_NOMEM, __FILE__, __LINE__);
+  }
+  // Growth finds the free list empty: every slot is out.
+  if (slots > capacity_d) {
+    const int64_t doubled = int64_t{capacity_d} * 2;
+    capacity_d = static_cast<int32_t>(doubled > slots && doubled <= INT32_MAX ? doubled : slots);
+    free_d = std::make_unique_for_overwrite<void*[]>(static_cast<size_t>(capacity_d));
+  }
+  allocated_d.insert(elements);
+  // Stacked from the last slot down, so the block is handed out in ascending order.
+  for (int32_t i = grow_size_d - 1; i >= 0; i--) {
+    free_d[num_free_d++] = elements + static_cast<size_t>(i) * static_cast<size_t>(size_d);
+  }
+  return true;
 }
 
 bool MemoryManagerOptimize::noneOut() {
@@ -49,8 +67,8 @@ bool MemoryManagerOptimize::setGrow(int32_t grow) {
 bool MemoryManagerOptimize::setAllocGrow(int32_t factor) { return allocated_d.setGrow(factor); }
 
 bool MemoryManagerOptimize::countNodes(int32_t& num_used, int32_t& num_free) const {
-  num_used = countList(used_list_d);
-  num_free = countList(free_list_d);
+  num_used = num_used_d;
+  num_free = num_free_d;
   return true;
 }
 

@@ -83,10 +83,11 @@ bool Checksum::compute(const SysString& input) {
 
 namespace {
 
-// The polynomial in service also has eight-byte tables: entry i of table k is
-// the value of byte i followed by k zero bytes, so eight table lookups replace
-// eight dependent steps (the results are the same as the byte loop's).
-using SliceTables = std::array<std::array<uint16_t, Checksum::TABLE_SIZE>, 8>;
+// The polynomial in service also has sixteen-byte tables: entry i of table k
+// is the value of byte i followed by k zero bytes, so sixteen independent
+// table lookups replace sixteen dependent steps (the results are the same as
+// the byte loop's); only the first two bytes of a block wait for the value.
+using SliceTables = std::array<std::array<uint16_t, Checksum::TABLE_SIZE>, 16>;
 
 constexpr SliceTables makeSliceTables() {
   SliceTables t{};
@@ -119,19 +120,25 @@ inline uint64_t lowBytes8(const wchar_t* p) {
   return w;
 }
 
+// The eight bytes of w looked up in tables first + 7 down to first.
+inline uint32_t slice8(const SliceTables& t, uint64_t w, size_t first) {
+  return t[first + 7][w & 0xFF] ^ t[first + 6][(w >> 8) & 0xFF] ^ t[first + 5][(w >> 16) & 0xFF] ^
+         t[first + 4][(w >> 24) & 0xFF] ^ t[first + 3][(w >> 32) & 0xFF] ^
+         t[first + 2][(w >> 40) & 0xFF] ^ t[first + 1][(w >> 48) & 0xFF] ^ t[first][w >> 56];
+}
+
 // One table step per unit; only the unit's low byte enters the value. A table
 // built from the polynomial in service (its entry 128 is the polynomial itself)
-// takes eight units at a time.
+// takes sixteen units at a time.
 template <typename Unit>
 uint32_t crcLoop(const uint32_t* table, uint32_t crc, const Unit* input, int32_t n) {
   int32_t i = 0;
   if (table[128] == Checksum::CRC_16_POLYNOMIAL) {
     const SliceTables& t = SLICE_TABLES;
-    for (; n - i >= 8; i += 8) {
-      uint64_t w = lowBytes8(input + i) ^ crc;
-      crc = t[7][w & 0xFF] ^ t[6][(w >> 8) & 0xFF] ^ t[5][(w >> 16) & 0xFF] ^
-            t[4][(w >> 24) & 0xFF] ^ t[3][(w >> 32) & 0xFF] ^ t[2][(w >> 40) & 0xFF] ^
-            t[1][(w >> 48) & 0xFF] ^ t[0][w >> 56];
+    for (; n - i >= 16; i += 16) {
+      // The second half does not depend on the value: it is looked up first.
+      uint32_t tail = slice8(t, lowBytes8(input + i + 8), 0);
+      crc = slice8(t, lowBytes8(input + i) ^ crc, 8) ^ tail;
     }
   }
   for (; i < n; i++) {

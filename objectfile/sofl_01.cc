@@ -13,12 +13,19 @@ void updateHeight(sof_index_node* node) {
   node->height_d = (left > right ? left : right) + 1;
 }
 
-// Key order without the null check, for the hot paths: <0, 0, >0 for the node's
-// key below, equal to or above (name, tag).
+// A key as one unsigned number in the same order: name index, then tag, both
+// signed, so the hot paths make one comparison per node.
+inline uint64_t packKey(int32_t name, int32_t tag) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(name) ^ 0x80000000u) << 32) |
+         (static_cast<uint32_t>(tag) ^ 0x80000000u);
+}
+
+// Key order without the null check: <0, 0, >0 for the node's key below, equal
+// to or above (name, tag).
 inline int keyOrder(const sof_index_node* node, int32_t name, int32_t tag) {
-  if (node->name_d != name) return node->name_d < name ? -1 : 1;
-  if (node->tag_d != tag) return node->tag_d < tag ? -1 : 1;
-  return 0;
+  uint64_t key = packKey(node->name_d, node->tag_d);
+  uint64_t wanted = packKey(name, tag);
+  return key < wanted ? -1 : key == wanted ? 0 : 1;
 }
 
 }  // namespace
@@ -44,18 +51,20 @@ Integral::COMPARE SofList::compare(const sof_index_node* node, int32_t name) con
 bool SofList::add(int32_t name, int32_t tag, int32_t position, int32_t size) {
   if (name == -1) return Error::handle(CLASS_NAME, L"add", Error::ERR_ARG, __FILE__, __LINE__);
   sof_index_node* parent = nullptr;
-  int order = 0;
+  bool left = false;
+  const uint64_t wanted = packKey(name, tag);
   for (sof_index_node* node = root_d; node != nullptr;) {
-    order = keyOrder(node, name, tag);
-    if (order == 0) return Error::handle(CLASS_NAME, L"add", ERR_DUP, __FILE__, __LINE__);
+    const uint64_t key = packKey(node->name_d, node->tag_d);
+    if (key == wanted) return Error::handle(CLASS_NAME, L"add", ERR_DUP, __FILE__, __LINE__);
     parent = node;
-    node = order > 0 ? node->left_d : node->right_d;
+    left = key > wanted;
+    node = left ? node->left_d : node->right_d;
   }
   auto* node =
       new (newNode()) sof_index_node{name, tag, position, size, parent, nullptr, nullptr, 1};
   if (parent == nullptr) {
     root_d = node;
-  } else if (order > 0) {
+  } else if (left) {
     parent->left_d = node;
   } else {
     parent->right_d = node;
@@ -67,13 +76,14 @@ bool SofList::add(int32_t name, int32_t tag, int32_t position, int32_t size) {
 }
 
 bool SofList::find(int32_t name, int32_t tag) {
+  const uint64_t wanted = packKey(name, tag);
   for (sof_index_node* node = root_d; node != nullptr;) {
-    int order = keyOrder(node, name, tag);
-    if (order == 0) {
+    const uint64_t key = packKey(node->name_d, node->tag_d);
+    if (key == wanted) {
       current_d = node;
       return true;
     }
-    node = order > 0 ? node->left_d : node->right_d;
+    node = key > wanted ? node->left_d : node->right_d;
   }
   return false;
 }

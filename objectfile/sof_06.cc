@@ -116,8 +116,7 @@ bool Sof::parseLabel(SysString& name, int32_t& tag, const SysString& line) const
     while (i < n && !isBlank(s[i])) i++;
     if (i >= n) return false;
     SysString token;
-    token.setCapacity(i - tag_start);
-    for (int32_t k = tag_start; k < i; k++) token.concat(s[k]);
+    line.substr(token, tag_start, i - tag_start);
     int32_t value = 0;
     if (!token.get(value)) return false;
     while (i < n && isBlank(s[i])) i++;
@@ -127,8 +126,7 @@ bool Sof::parseLabel(SysString& name, int32_t& tag, const SysString& line) const
     }
     tag = value;
   }
-  name.setCapacity(name_end - name_start);
-  for (int32_t k = name_start; k < name_end; k++) name.concat(s[k]);
+  line.substr(name, name_start, name_end - name_start);
   return true;
 }
 
@@ -136,18 +134,22 @@ bool Sof::writeLabel(const SysString& name, int32_t tag) {
   if (partial_write_d) {
     return Error::handle(CLASS_NAME, L"writeLabel", ERR_PARTIAL, __FILE__, __LINE__);
   }
-  SysString label;
-  label.setCapacity(name.length() + 20);
-  label.concat(delimiter_d);
-  label.concat(L' ');
-  label.concat(name);
+  // Put together in one buffer, so the text is measured once.
+  std::wstring text;
+  text.reserve(static_cast<size_t>(name.length()) + 20);
+  text += delimiter_d;
+  text += L' ';
+  text += name.getValue();
   if (tag > RESERVED_TAG_MAX) {
-    label.concat(L' ');
-    label.concat(tag);
+    SysString number;
+    number.assign(tag);
+    text += L' ';
+    text += number.getValue();
   }
-  label.concat(L' ');
-  label.concat(delimiter_d);
-  label.concat(L'\n');
+  text += L' ';
+  text += delimiter_d;
+  text += L'\n';
+  const SysString label(text.c_str());
   if (!turnTo(WRITING) || !fp_d.put(label)) return false;
   if (file_type_d == File::BINARY) cur_pos_d = fp_d.tell();
   return true;

@@ -61,9 +61,13 @@ class File::Buffer {
     return fill_ > 0 ? std::max(size_, base_ + fill_) : size_;
   }
 
+  // A move keeps the window only while it holds written bytes: bytes that
+  // were only read are read afresh after a move, as a stream does, so that a
+  // file changed by others since is seen as it now is.
   bool seek(int64_t target) {
     eof_ = false;
-    if (target >= base_ && target <= base_ + fill_) {
+    if (target == base_ + pos_) return true;
+    if (dirty_lo_ < dirty_hi_ && target >= base_ && target <= base_ + fill_) {
       pos_ = static_cast<int32_t>(target - base_);
       return true;
     }

@@ -56,6 +56,18 @@ class MScalarMethods {
   static TIntegral centerClip(MScalar<TIntegral, TIntegral>& obj, TIntegral min, TIntegral max,
                               TIntegral input);
 
+  // ---- self-test (driver in mscl_02, parts in MScalarDiagnose.h) ----
+  // Each checks one scalar type and returns true, or ends the process with
+  // the report of the first failed check.
+  template <typename TScalar, typename TIntegral>
+  static bool diagnose(Integral::DEBUG level);
+  template <typename TScalar, typename TIntegral>
+  static bool diagnose0(Integral::DEBUG level);
+  template <typename TScalar, typename TIntegral>
+  static bool diagnose1(Integral::DEBUG level);
+  template <typename TScalar, typename TIntegral>
+  static bool diagnose2(Integral::DEBUG level);
+
   // Whether the object file holds the object of that name and tag; when it
   // does, it is selected.
   static bool findObject(Sof& sof, int32_t tag, const SysString& name);

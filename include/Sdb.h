@@ -129,7 +129,7 @@ class Sdb {
   static int32_t entryCount(Sof& sof);
   // Deletes an unusable list file; its name on the console and the warning.
   // False.
-  static bool unusable(Sof* sof, const Filename& file, int32_t code, int32_t line);
+  static bool unusable(WSof* sof, const Filename& file, int32_t code, int32_t line);
   static bool fatal(const wchar_t* method, const char* file, int32_t line);
 };
 

@@ -17,8 +17,15 @@ bool Sdb::clear(Integral::CMODE cmode) {
     files_d.clear(Integral::RESET);
     return true;
   }
-  queue_d.clear(cmode);
-  files_d.clear(cmode);
+  // Both lists own their items, which RELEASE deletes as FREE does; a mode
+  // outside the four leaves them.
+  if (cmode == Integral::RESET) {
+    queue_d.clear(Integral::RESET);
+    files_d.clear(Integral::RESET);
+  } else if (cmode == Integral::RELEASE || cmode == Integral::FREE) {
+    queue_d.clear(Integral::RELEASE);
+    files_d.clear(Integral::RELEASE);
+  }
   output_directory_d.clear(cmode);
   dir_preserve_d.assign(0);
   new_extension_d.assign(Filename::DEF_EXTENSION);

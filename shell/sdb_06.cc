@@ -53,7 +53,7 @@ int32_t Sdb::entryCount(Sof& sof) {
   return count;
 }
 
-bool Sdb::unusable(Sof* sof, const Filename& file, int32_t code, int32_t line) {
+bool Sdb::unusable(WSof* sof, const Filename& file, int32_t code, int32_t line) {
   if (sof->isOpen()) sof->close();
   delete sof;
   Console::put(file);

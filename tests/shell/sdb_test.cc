@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "Console.h"
 #include "SofBytes.h"
 #include "TempDir.h"
 #include "TestHelpers.h"
@@ -194,11 +195,15 @@ TEST_F(SdbFiles, UnusableListEndsTheWalk) {
   put("nosdb.sof", textSof({{"other", 0, "x\n"}}));
   struct Case {
     std::string file;
-    std::string report;
+    std::string output;
   };
+  // The object file's own report of a file that is none, then the name and
+  // the warning; the name queued before stays, the entry after is never
+  // reached.
   const Case cases[] = {
-      {bad, "sdb_06:N: Error in Sdb::iterate [10001] Not an Sof file\n"},
-      {nosdb, "sdb_06:N: Error in Sdb::iterate [45301] Not a Sdb file\n"},
+      {bad, "sof_03:N: Error in Sof::openRead [10001] Not an Sof file\n" + bad +
+                "\nsdb_06:N: Error in Sdb::iterate [10001] Not an Sof file\n"},
+      {nosdb, nosdb + "\nsdb_06:N: Error in Sdb::iterate [45301] Not a Sdb file\n"},
   };
   for (const Case& c : cases) {
     ChildResult r = runInChild([&] {
@@ -213,9 +218,7 @@ TEST_F(SdbFiles, UnusableListEndsTheWalk) {
       Console::put(String(sdb.getName(n) ? L"more" : L"ended"));
     });
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(noLines(r.out), c.file + "\n" + c.report + "names: a\nended\n" + c.file + "\n" +
-                                  c.report + "names: a\nended\n")
-        << r.out;
+    EXPECT_EQ(noLines(r.out), c.output + "names: a\nended\n") << r.out;
   }
 }
 

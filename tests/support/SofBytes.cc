@@ -83,3 +83,11 @@ std::string binarySof(const std::vector<SofObject>& objects, bool big) {
          u32(data_start + static_cast<uint32_t>(data.size()), big) + u16(crc16(summed), big) +
          data + table + index;
 }
+
+std::string textSof(const std::vector<SofObject>& objects) {
+  std::string file = "@ Sof v1.0 @\n";
+  for (const SofObject& o : objects) {
+    file += "@ " + o.name + " " + std::to_string(o.tag) + " @\n" + o.data;
+  }
+  return file;
+}

@@ -11,6 +11,9 @@
 #include "DstrBase.h"
 #include "Error.h"
 #include "LinkedListBase.h"
+#include "Long.h"
+#include "Sof.h"
+#include "SofParser.h"
 #include "String.h"
 
 template <typename T>
@@ -49,7 +52,50 @@ class DoubleLinkedList : public LinkedListBase<DoubleLinkedList<T>, DoubleLinked
     return true;
   }
 
+  // Replaces the contents with a count and that many items read from an
+  // object file (text: the entries of the parameter; binary: a Long and the
+  // items in turn). The items read stay on a failure, which is warning 7.
+  bool readData(Sof& sof, const String& pname, int32_t size = -1, bool param = true,
+                bool nested = false) {
+    this->clear(Integral::RESET);
+    SofParser parser;
+    parser.setDebug(debug_level_d);
+    String pn(pname);
+    if (!param) {
+      parser.setImplicitParam();
+      pn.assign(SofParser::IMPLICIT_PARAM);
+    }
+    if (nested) parser.setNest();
+    if (!parser.load(sof, size)) return readFailed(__LINE__);
+    int32_t count = 0;
+    if (sof.isBinary()) {
+      Long stored;
+      if (!stored.readData(sof, pn, -1, true, false)) return false;
+      count = stored;
+    } else if (const int32_t index = parser.table_d.getIndex(pn); index >= 0) {
+      // Less the entry of the whole value.
+      count = parser.index_d.getCount(parser.index_d.getRoot(), index) - 1;
+    }
+    // The items read are inserted as they are; the list's own mode owns them.
+    const DstrBase::ALLOCATION saved = this->alloc_d;
+    this->alloc_d = DstrBase::USER;
+    for (int32_t i = 0; i < count; i++) {
+      T* item = new T;
+      if (!item->readData(sof, pn, parser.getEntry(sof, pn, i, 1), false, true)) {
+        delete item;
+        this->alloc_d = saved;
+        return readFailed(__LINE__);
+      }
+      this->insert(item);
+    }
+    this->alloc_d = saved;
+    return true;
+  }
+
  private:
+  static bool readFailed(int32_t line) {
+    return Error::handle(name(), L"readData", Error::ERR_READ, __FILE__, line, Error::WARNING);
+  }
   static bool nullItem(const wchar_t* method) {
     return Error::handle(name(), method, Error::ERR_NULLPTR, __FILE__, __LINE__);
   }

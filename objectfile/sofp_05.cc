@@ -70,7 +70,12 @@ bool SofParser::readValue(SysString& text, Sof& sof, const SysString& pname, int
                           bool param, bool nested, bool check_load) {
   if (!param) setImplicitParam();
   if (nested) setNest();
-  if (size >= 0) return read(text, sof, size);
+  if (size >= 0) {
+    // A nested read of a given size is one entry of a larger value: its text
+    // ends where the size does, without a terminator.
+    if (nested) single_entry_d = true;
+    return read(text, sof, size);
+  }
   if (!load(sof, -1) && check_load) return false;
   // Loading leaves the parser without a current parameter.
   if (!param) setImplicitParam();

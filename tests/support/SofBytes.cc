@@ -35,10 +35,24 @@ uint16_t crc16(const std::string& bytes) {
 
 // Header line, end of data, CRC, data, then the trailer: the name table
 // (count, encoding, entries of length byte, index, reference count, name and
-// 0) and the index (records of length byte, position, tag, size, name index)
-// from the highest name index down. The CRC covers every entry and record
-// after its length byte, the table entries without their final 0.
+// 0; each name once, indexed in order of appearance) and the index (records
+// of length byte, position, tag, size, name index) from the highest name
+// index down. The CRC covers every entry and record after its length byte,
+// the table entries without their final 0.
 std::string binarySof(const std::vector<SofObject>& objects, bool big) {
+  std::vector<std::string> names;
+  std::vector<uint32_t> refs;
+  std::vector<uint32_t> name_of;
+  for (const SofObject& o : objects) {
+    size_t k = 0;
+    while (k < names.size() && names[k] != o.name) k++;
+    if (k == names.size()) {
+      names.push_back(o.name);
+      refs.push_back(0);
+    }
+    refs[k]++;
+    name_of.push_back(static_cast<uint32_t>(k));
+  }
   const uint32_t data_start = 24;
   std::string data;
   std::vector<uint32_t> positions;
@@ -46,20 +60,24 @@ std::string binarySof(const std::vector<SofObject>& objects, bool big) {
     positions.push_back(data_start + static_cast<uint32_t>(data.size()));
     data += o.data;
   }
-  std::string table = u32(static_cast<uint32_t>(objects.size()), big) + u16(0, big);
-  std::string index;
+  std::string table = u32(static_cast<uint32_t>(names.size()), big) + u16(0, big);
   std::string summed;
-  for (size_t i = 0; i < objects.size(); i++) {
-    std::string entry = u32(static_cast<uint32_t>(i), big) + u32(1, big) + objects[i].name;
+  for (size_t k = 0; k < names.size(); k++) {
+    std::string entry = u32(static_cast<uint32_t>(k), big) + u32(refs[k], big) + names[k];
     table += static_cast<char>(entry.size() + 2) + entry + std::string(1, '\0');
     summed += entry;
   }
-  for (size_t i = objects.size(); i-- > 0;) {
-    std::string record = u32(positions[i], big) + u32(static_cast<uint32_t>(objects[i].tag), big) +
-                         u32(static_cast<uint32_t>(objects[i].data.size()), big) +
-                         u32(static_cast<uint32_t>(i), big);
-    index += static_cast<char>(17) + record;
-    summed += record;
+  std::string index;
+  for (size_t k = names.size(); k-- > 0;) {
+    for (size_t i = objects.size(); i-- > 0;) {
+      if (name_of[i] != k) continue;
+      std::string record = u32(positions[i], big) +
+                           u32(static_cast<uint32_t>(objects[i].tag), big) +
+                           u32(static_cast<uint32_t>(objects[i].data.size()), big) +
+                           u32(static_cast<uint32_t>(k), big);
+      index += static_cast<char>(17) + record;
+      summed += record;
+    }
   }
   return std::string("@ Sof v1.0 ") + (big ? "abcd" : "dcba") + " @\n" +
          u32(data_start + static_cast<uint32_t>(data.size()), big) + u16(crc16(summed), big) +

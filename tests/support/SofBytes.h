@@ -25,8 +25,9 @@ struct SofObject {
   std::string data;
 };
 
-// A binary object file holding the objects one after another, each name once
-// (name index in order of appearance), in either byte order.
+// A binary object file holding the objects one after another, in either byte
+// order; objects may share a name (each name is stored once, its index in
+// order of first appearance).
 std::string binarySof(const std::vector<SofObject>& objects, bool big = false);
 // A text object file: the header line, then each object's label line and
 // data as they stand.

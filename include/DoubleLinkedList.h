@@ -94,9 +94,9 @@ class DoubleLinkedList : public LinkedListBase<DoubleLinkedList<T>, DoubleLinked
 
  private:
   static bool readFailed(int32_t line) {
-    return Error::handle(name(), L"readData", Error::ERR_READ, __FILE__, line, Error::WARNING);
+    return Error::handle(name(), L"readData", Error::ERR_READ, FCLIB_UNIT, line, Error::WARNING);
   }
   static bool nullItem(const wchar_t* method) {
-    return Error::handle(name(), method, Error::ERR_NULLPTR, __FILE__, __LINE__);
+    return Error::handle(name(), method, Error::ERR_NULLPTR, FCLIB_UNIT, __LINE__);
   }
 };

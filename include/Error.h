@@ -1,12 +1,14 @@
 // Error: the one error table and the one way of reporting a failure.
 //
 // A failing operation calls Error::handle with its class, method, code, source
-// unit and line, an exit level and an optional extra text. The report line goes
+// unit (FCLIB_UNIT at the call site) and line, an exit level and an optional
+// extra text. The report line goes
 // to the console; a warning returns false, a fatal report ends the process
 // through Error::exit after closing object files, removing temporary files and
 // closing console redirections.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Integral.h"
@@ -77,8 +79,8 @@ class Error {
   Error() = delete;
 
   // Prints the report; returns false, or ends the process when the level is
-  // at least as serious as exit_level_d. `file` is the caller's __FILE__ (or a
-  // unit name); the report shows the unit name only.
+  // at least as serious as exit_level_d. `file` is printed as given (at most
+  // 8192 characters): callers pass FCLIB_UNIT.
   static bool handle(const SysString& cname, const SysString& method, int32_t code,
                      const char* file, int32_t line, EXIT level = FATAL,
                      const SysString& extras = DEF_EXTRAS);
@@ -93,15 +95,55 @@ class Error {
   static bool setSofPointer(bool (*hook)());
   static bool closeSof();
 
-  // The unit name of a source path: "/a/system/sstr_03.cc" gives "sstr_03",
-  // "/a/include/Vector.h" gives "include/Vector".
-  static SysString unitName(const char* file);
+  // The unit name of a source path, worked out at compile time:
+  // "/a/system/sstr_03.cc" gives "sstr_03", "/a/include/Vector.h" gives
+  // "include/Vector". Used through FCLIB_UNIT.
+  template <std::size_t N>
+  struct UnitText {
+    char text[N]{};
+  };
+  template <std::size_t N>
+  static consteval UnitText<N> unitText(const char (&file)[N]);
 
  private:
+  static constexpr int32_t FILE_NAME_MAX = 8192;
   static inline bool exiting_d = false;
   static inline bool (*sof_hook_d)() = nullptr;
   static inline bool sof_hook_set_d = false;
 };
+
+template <std::size_t N>
+consteval Error::UnitText<N> Error::unitText(const char (&file)[N]) {
+  std::size_t base = 0;
+  std::size_t end = N - 1;
+  for (std::size_t i = 0; i < N - 1; i++) {
+    if (file[i] == '/') base = i + 1;
+  }
+  for (std::size_t i = N - 1; i > base; i--) {
+    if (file[i - 1] == '.') {
+      end = i - 1;
+      break;
+    }
+  }
+  // Headers keep their folder.
+  constexpr char folder[] = "include/";
+  std::size_t start = base;
+  if (base >= 8) {
+    bool in_include = true;
+    for (std::size_t i = 0; i < 8; i++) in_include = in_include && file[base - 8 + i] == folder[i];
+    if (in_include) start = base - 8;
+  }
+  UnitText<N> unit{};
+  for (std::size_t i = start; i < end; i++) unit.text[i - start] = file[i];
+  return unit;
+}
+
+// The report name of the unit (or header) this expands in.
+#define FCLIB_UNIT                                            \
+  ([]() -> const char* {                                      \
+    static constexpr auto unit = ::Error::unitText(__FILE__); \
+    return unit.text;                                         \
+  }())
 
 inline const SysString Error::CLASS_NAME{L"Error"};
 inline const SysString Error::CODE_FMT{L"%8.8ld"};

@@ -280,7 +280,7 @@ class MScalar {
       return value_d = TIntegral(1) / x;
     } else {
       if (x == 0) [[unlikely]] {
-        Error::handle(CLASS_NAME, L"inverse", Error::ERR_ARG, __FILE__, __LINE__);
+        Error::handle(CLASS_NAME, L"inverse", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
         return value_d;
       }
       return value_d = Traits::quotient(TIntegral(1), x);
@@ -382,7 +382,7 @@ class MScalar {
   static bool zeroDivisor(TIntegral y, const wchar_t* method) {
     if constexpr (Traits::is_integer) {
       if (y == 0) [[unlikely]] {
-        Error::handle(CLASS_NAME, method, Error::ERR_ARG, __FILE__, __LINE__);
+        Error::handle(CLASS_NAME, method, Error::ERR_ARG, FCLIB_UNIT, __LINE__);
         return true;
       }
     }

@@ -50,7 +50,7 @@ class Node : public DstrBase {
   // item is fatal 40001.
   bool eq(const Node& other) const {
     if (item_d == nullptr || other.item_d == nullptr) {
-      return Error::handle(name(), L"eq", ERR_NULL, __FILE__, __LINE__);
+      return Error::handle(name(), L"eq", ERR_NULL, FCLIB_UNIT, __LINE__);
     }
     return item_d == other.item_d || item_d->eq(*other.item_d);
   }

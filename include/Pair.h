@@ -98,6 +98,6 @@ class Pair {
     }
   }
   static bool readFailed(int32_t line) {
-    return Error::handle(name(), L"readData", Error::ERR_READ, __FILE__, line, Error::WARNING);
+    return Error::handle(name(), L"readData", Error::ERR_READ, FCLIB_UNIT, line, Error::WARNING);
   }
 };

@@ -50,7 +50,7 @@ class Queue : public DstrBase {
   // empty.
   T* remove(T* item) {
     if (alloc_d == SYSTEM ? item == nullptr : item != nullptr) {
-      Error::handle(name(), L"remove", ERR, __FILE__, __LINE__);
+      Error::handle(name(), L"remove", ERR, FCLIB_UNIT, __LINE__);
       return nullptr;
     }
     T* stored = nullptr;
@@ -62,7 +62,7 @@ class Queue : public DstrBase {
   // The front item, left in place; fatal 40601 when empty.
   T* peek() const {
     if (queue_d.isEmpty()) {
-      Error::handle(name(), L"peek", ERR_EMPTY, __FILE__, __LINE__);
+      Error::handle(name(), L"peek", ERR_EMPTY, FCLIB_UNIT, __LINE__);
       return nullptr;
     }
     return queue_d.getFirst();

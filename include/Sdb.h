@@ -38,10 +38,10 @@ class Sdb {
   class WSof : public Wrapper<Sof> {
    public:
     WSof() = default;
-    WSof(const WSof&) : Wrapper<Sof>() { undefined(L"copy constructor", __FILE__, __LINE__); }
+    WSof(const WSof&) : Wrapper<Sof>() { undefined(L"copy constructor", FCLIB_UNIT, __LINE__); }
     WSof& operator=(const WSof&) = delete;
     ~WSof() = default;
-    bool assign(const WSof&) { return undefined(L"assign", __FILE__, __LINE__); }
+    bool assign(const WSof&) { return undefined(L"assign", FCLIB_UNIT, __LINE__); }
   };
 
   using Entry = Pair<Filename, Boolean>;

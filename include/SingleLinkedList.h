@@ -39,6 +39,6 @@ class SingleLinkedList : public LinkedListBase<SingleLinkedList<T>, SingleLinked
 
  private:
   static bool nullItem(const wchar_t* method) {
-    return Error::handle(name(), method, Error::ERR_NULLPTR, __FILE__, __LINE__);
+    return Error::handle(name(), method, Error::ERR_NULLPTR, FCLIB_UNIT, __LINE__);
   }
 };

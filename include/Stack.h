@@ -51,7 +51,7 @@ class Stack : public DstrBase {
   // empty.
   T* pop(T* item) {
     if (alloc_d == SYSTEM ? item == nullptr : item != nullptr) {
-      Error::handle(name(), L"pop", ERR, __FILE__, __LINE__);
+      Error::handle(name(), L"pop", ERR, FCLIB_UNIT, __LINE__);
       return nullptr;
     }
     T* stored = nullptr;
@@ -63,7 +63,7 @@ class Stack : public DstrBase {
   // The top item, left in place; fatal 40501 when empty.
   T* peek() const {
     if (stack_d.isEmpty()) {
-      Error::handle(name(), L"peek", ERR_EMPTY, __FILE__, __LINE__);
+      Error::handle(name(), L"peek", ERR_EMPTY, FCLIB_UNIT, __LINE__);
       return nullptr;
     }
     return stack_d.getCurr();

@@ -46,7 +46,7 @@ class Vector : public DstrBase {
   // A vector of `length` new elements and exactly that capacity.
   explicit Vector(int32_t length = 0) {
     if (!setLength(length, true)) {
-      Error::handle(name(), L"default constructor", Error::ERR_NOMEM, __FILE__, __LINE__);
+      Error::handle(name(), L"default constructor", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
     }
   }
   Vector(const Vector& other) : Vector() { assign(other); }
@@ -68,10 +68,10 @@ class Vector : public DstrBase {
   // preserve false every element is new while the length stays). n equal
   // to the capacity changes nothing; n below the length is fatal 52.
   bool setCapacity(int32_t n, bool preserve) {
-    if (n < 0) return Error::handle(name(), L"setCapacity", Error::ERR_ARG, __FILE__, __LINE__);
+    if (n < 0) return Error::handle(name(), L"setCapacity", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     if (n == capacity_d) return true;
     if (n < length_d) {
-      return Error::handle(name(), L"setCapacity", Error::ERR_ARG, __FILE__, __LINE__);
+      return Error::handle(name(), L"setCapacity", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     }
     T* array = nullptr;
     if (n > 0) {
@@ -79,7 +79,7 @@ class Vector : public DstrBase {
       // cannot supply the block.
       array = new T[static_cast<size_t>(n)];
       if (array == nullptr) {
-        return Error::handle(name(), L"setCapacity", Error::ERR_NOMEM, __FILE__, __LINE__);
+        return Error::handle(name(), L"setCapacity", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
       }
       if (preserve) {
         for (int32_t i = 0; i < length_d; i++) array[i].assign(v_d[i]);
@@ -95,9 +95,9 @@ class Vector : public DstrBase {
   // exactly that length (keeping the elements when preserve is set). No
   // element is made, reset or destroyed otherwise.
   bool setLength(int32_t n, bool preserve) {
-    if (n < 0) return Error::handle(name(), L"setLength", Error::ERR_ARG, __FILE__, __LINE__);
+    if (n < 0) return Error::handle(name(), L"setLength", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     if (n > capacity_d && !setCapacity(n, preserve)) {
-      return Error::handle(name(), L"setLength", Error::ERR_NOMEM, __FILE__, __LINE__);
+      return Error::handle(name(), L"setLength", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
     }
     length_d = n;
     return true;
@@ -116,7 +116,7 @@ class Vector : public DstrBase {
   bool sort(Integral::ORDER order, SORT_ALGO algo) {
     if (algo == RAND_QUICK) return randQuickSort(order);
     if (algo == INSERTION) return insertionSort(order);
-    return Error::handle(name(), L"sort", Error::ERR_NOTIMPL, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(name(), L"sort", Error::ERR_NOTIMPL, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
 
   // Hoare partitions around a pivot drawn at random from lo to hi - 1. The
@@ -158,7 +158,7 @@ class Vector : public DstrBase {
       return concat(copy);
     }
     if (!setLength(length_d + 1, true)) {
-      return Error::handle(name(), L"concat", Error::ERR_NOMEM, __FILE__, __LINE__);
+      return Error::handle(name(), L"concat", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
     }
     v_d[length_d - 1].assign(item);
     return true;
@@ -180,7 +180,7 @@ class Vector : public DstrBase {
   bool assign(const Vector& v) {
     if (&v == this) return true;
     if (!setLength(v.length_d, false)) {
-      return Error::handle(name(), L"assign", Error::ERR_NOMEM, __FILE__, __LINE__);
+      return Error::handle(name(), L"assign", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
     }
     for (int32_t i = 0; i < length_d; i++) v_d[i].assign(v.v_d[i]);
     return true;
@@ -222,7 +222,7 @@ class Vector : public DstrBase {
   // Fatal 65; when fatal reports do not end the process, the caller gets a
   // spare element rather than memory outside the array.
   const T& outOfBounds() const {
-    Error::handle(name(), L"operator()", Error::ERR_BOUNDS, __FILE__, __LINE__);
+    Error::handle(name(), L"operator()", Error::ERR_BOUNDS, FCLIB_UNIT, __LINE__);
     static T& spare = *new T;
     return spare;
   }
@@ -353,7 +353,7 @@ class Vector : public DstrBase {
       if (!(lo < hi)) continue;
       int32_t index = drawPivot(lo, hi);
       if (index < lo || index > hi) {
-        return Error::handle(name(), L"randQuickSort", ERR, __FILE__, __LINE__);
+        return Error::handle(name(), L"randQuickSort", ERR, FCLIB_UNIT, __LINE__);
       }
       slots.setPivot(index);
       int32_t i = lo - 1;

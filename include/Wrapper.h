@@ -29,7 +29,7 @@ class Wrapper : public T {
   static void* operator new(size_t size) { return mgr_d.get(size); }
   static void operator delete(void* ptr) { mgr_d.release(ptr); }
 
-  bool clear(Integral::CMODE) { return undefined(L"clear", __FILE__, __LINE__); }
+  bool clear(Integral::CMODE) { return undefined(L"clear", FCLIB_UNIT, __LINE__); }
 
  protected:
   // Fatal 42101 under the wrapper's name.

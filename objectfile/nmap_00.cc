@@ -9,7 +9,7 @@ bool NameMap::assign(const SysString& list, wchar_t delimiter) {
   int32_t count = list.countTokens(delimiter);
   auto* names = new (std::nothrow) SysString[count];
   if (names == nullptr) {
-    return Error::handle(CLASS_NAME, L"assign", Error::ERR_NOMEM, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"assign", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
   }
   delete[] names_d;
   names_d = names;
@@ -30,13 +30,13 @@ int32_t NameMap::getIndex(const SysString& name) const {
     candidate.toLower();
     if (candidate.eq(wanted)) return i;
   }
-  Error::handle(CLASS_NAME, L"getIndex", ERR_NOTFND, __FILE__, __LINE__, Error::WARNING);
+  Error::handle(CLASS_NAME, L"getIndex", ERR_NOTFND, FCLIB_UNIT, __LINE__, Error::WARNING);
   return -1;
 }
 
 const SysString& NameMap::getName(uint16_t position) const {
   if (position >= num_names_d) {
-    Error::handle(CLASS_NAME, L"getName", ERR_RANGE, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"getName", ERR_RANGE, FCLIB_UNIT, __LINE__);
     return SysString::getEmptyString();
   }
   return names_d[position];

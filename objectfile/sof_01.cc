@@ -22,13 +22,13 @@ Sof::Sof() {
 
 Sof::~Sof() {
   if (fp_d.isOpen()) {
-    Error::handle(CLASS_NAME, L"destructor", ERR_FILE_DELETE, __FILE__, __LINE__, Error::WARNING);
+    Error::handle(CLASS_NAME, L"destructor", ERR_FILE_DELETE, FCLIB_UNIT, __LINE__, Error::WARNING);
     // A writable file is brought up to date first, so nothing written is lost.
     if (fp_d.getMode() != File::READ_ONLY && !update() && !Error::isExiting()) {
-      Error::handle(CLASS_NAME, L"destructor", ERR_UPDATE, __FILE__, __LINE__);
+      Error::handle(CLASS_NAME, L"destructor", ERR_UPDATE, FCLIB_UNIT, __LINE__);
     }
     if (!cleanUp()) {
-      Error::handle(CLASS_NAME, L"destructor", ERR_FILE_CLOSE, __FILE__, __LINE__);
+      Error::handle(CLASS_NAME, L"destructor", ERR_FILE_CLOSE, FCLIB_UNIT, __LINE__);
     }
   }
   unRegisterPtr();
@@ -42,7 +42,7 @@ bool Sof::registerPtr() {
   if (num_alloc_d + 1 >= alloc_size_d) {
     int32_t size = alloc_size_d;
     if (!mgr_d.reallocateBlock(reinterpret_cast<void***>(&allocated_d), size, REGISTRY_GROW)) {
-      return Error::handle(CLASS_NAME, L"registerPtr", Error::ERR_NOMEM, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"registerPtr", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
     }
     alloc_size_d = size;
   }
@@ -68,7 +68,7 @@ bool Sof::unRegisterPtr() {
   }
   registered_d = false;
   if (Error::isExiting()) return false;
-  return Error::handle(CLASS_NAME, L"unRegisterPtr", Error::ERR_MEM, __FILE__, __LINE__);
+  return Error::handle(CLASS_NAME, L"unRegisterPtr", Error::ERR_MEM, FCLIB_UNIT, __LINE__);
 }
 
 bool Sof::closeAll() {
@@ -111,32 +111,32 @@ bool Sof::closeAll() {
 
 bool Sof::assign(const Sof& other) {
   if (file_type_d != other.file_type_d) {
-    return Error::handle(CLASS_NAME, L"assign", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"assign", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   if (!table_d.assign(other.table_d)) {
-    return Error::handle(CLASS_NAME, L"assign", ERR_SYMBOL, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"assign", ERR_SYMBOL, FCLIB_UNIT, __LINE__);
   }
   if (!index_d.assign(other.index_d)) {
-    return Error::handle(CLASS_NAME, L"assign", ERR_LIST, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"assign", ERR_LIST, FCLIB_UNIT, __LINE__);
   }
   return true;
 }
 
 bool Sof::clear(Integral::CMODE) {
   if (!fp_d.isOpen() || fp_d.getMode() == File::READ_ONLY) {
-    return Error::handle(CLASS_NAME, L"clear", Error::ERR_ROFILE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"clear", Error::ERR_ROFILE, FCLIB_UNIT, __LINE__);
   }
   if (!index_d.clear(Integral::RESET)) {
-    return Error::handle(CLASS_NAME, L"clear", ERR_LIST, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"clear", ERR_LIST, FCLIB_UNIT, __LINE__);
   }
   if (!table_d.clear(Integral::RESET)) {
-    return Error::handle(CLASS_NAME, L"clear", ERR_TABLE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"clear", ERR_TABLE, FCLIB_UNIT, __LINE__);
   }
   if (!fp_d.truncate(end_of_header_d)) {
-    return Error::handle(CLASS_NAME, L"clear", Error::ERR_IO, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"clear", Error::ERR_IO, FCLIB_UNIT, __LINE__);
   }
   if (!fseek(0, File::SET)) {
-    return Error::handle(CLASS_NAME, L"clear", Error::ERR_SEEK, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"clear", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
   }
   cur_data_d = -1;
   return true;
@@ -173,7 +173,7 @@ bool Sof::debug(const wchar_t* message) const {
   } else if (file_type_d == File::BINARY) {
     show(L"file_type_d", File::TYPE_BINARY);
   } else {
-    return Error::handle(CLASS_NAME, L"debug", Error::ERR_ENUM, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"debug", Error::ERR_ENUM, FCLIB_UNIT, __LINE__);
   }
   fp_d.debug(message);
   value.assign(delimiter_d);

@@ -5,7 +5,8 @@
 
 bool Sof::open(const SysString& name, File::MODE mode, File::TYPE type) {
   if (fp_d.isOpen()) {
-    return Error::handle(CLASS_NAME, L"open", Error::ERR_OPEN, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(CLASS_NAME, L"open", Error::ERR_OPEN, FCLIB_UNIT, __LINE__,
+                         Error::WARNING);
   }
   name_d.assign(name);
   if (!Integral::expandName(expanded_name_d, name_d)) {
@@ -14,8 +15,8 @@ bool Sof::open(const SysString& name, File::MODE mode, File::TYPE type) {
     extras.concat(L"\n");
     name_d.clear(Integral::RESET);
     expanded_name_d.clear(Integral::RESET);
-    return Error::handle(CLASS_NAME, L"open", Error::ERR_EXPAND, __FILE__, __LINE__, Error::WARNING,
-                         extras);
+    return Error::handle(CLASS_NAME, L"open", Error::ERR_EXPAND, FCLIB_UNIT, __LINE__,
+                         Error::WARNING, extras);
   }
   if (debug_level_d > Integral::BRIEF) {
     name_d.debug(L"<Sof::open> name_d");
@@ -29,20 +30,20 @@ bool Sof::open(const SysString& name, File::MODE mode, File::TYPE type) {
 bool Sof::openWrite(File::MODE mode) {
   bool new_file = mode == File::WRITE_ONLY || mode == File::WRITE_PLUS;
   if (!new_file && mode != File::READ_PLUS) {
-    return Error::handle(CLASS_NAME, L"openWrite", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"openWrite", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   // Only a new file takes its type from the caller.
   if (new_file && file_type_d != File::TEXT && file_type_d != File::BINARY) {
-    return Error::handle(CLASS_NAME, L"openWrite", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"openWrite", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   if (!fp_d.open(expanded_name_d, new_file ? File::WRITE_PLUS : File::READ_PLUS, File::TEXT)) {
     cleanUp();
-    return Error::handle(CLASS_NAME, L"openWrite", Error::ERR_IO, __FILE__, __LINE__,
+    return Error::handle(CLASS_NAME, L"openWrite", Error::ERR_IO, FCLIB_UNIT, __LINE__,
                          Error::WARNING);
   }
   if (!disable_lock_d && !fp_d.lock(lock_retry_d, lock_delay_d)) {
     cleanUp();
-    return Error::handle(CLASS_NAME, L"openWrite", Error::ERR_LOCK, __FILE__, __LINE__,
+    return Error::handle(CLASS_NAME, L"openWrite", Error::ERR_LOCK, FCLIB_UNIT, __LINE__,
                          Error::WARNING);
   }
   if (new_file) {
@@ -50,14 +51,15 @@ bool Sof::openWrite(File::MODE mode) {
     version_d.assign(VERSION);
     fp_d.setBMode(File::NATIVE);
     if (!update()) {
-      return Error::handle(CLASS_NAME, L"openWrite", ERR_UPDATE, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"openWrite", ERR_UPDATE, FCLIB_UNIT, __LINE__);
     }
     end_of_data_d = end_of_header_d;
     return true;
   }
   if (!isSof()) {
     cleanUp();
-    return Error::handle(CLASS_NAME, L"openWrite", ERR_NOTSOF, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(CLASS_NAME, L"openWrite", ERR_NOTSOF, FCLIB_UNIT, __LINE__,
+                         Error::WARNING);
   }
   bool ok = file_type_d == File::TEXT ? openReadIndexText() : openReadIndexBinary();
   // A writable file whose trailer failed its check is not kept open: closing
@@ -69,12 +71,12 @@ bool Sof::openWrite(File::MODE mode) {
 bool Sof::openRead() {
   if (!fp_d.open(expanded_name_d, File::READ_ONLY, File::TEXT)) {
     cleanUp();
-    return Error::handle(CLASS_NAME, L"openRead", Error::ERR_NOFILE, __FILE__, __LINE__,
+    return Error::handle(CLASS_NAME, L"openRead", Error::ERR_NOFILE, FCLIB_UNIT, __LINE__,
                          Error::WARNING);
   }
   if (!isSof()) {
     cleanUp();
-    return Error::handle(CLASS_NAME, L"openRead", ERR_NOTSOF, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(CLASS_NAME, L"openRead", ERR_NOTSOF, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   return file_type_d == File::TEXT ? openReadIndexText() : openReadIndexBinary();
 }
@@ -93,11 +95,11 @@ bool Sof::isSof(const SysString& name) {
 bool Sof::close() {
   if (fp_d.isOpen() && fp_d.getMode() != File::READ_ONLY) {
     if (!update() && !Error::isExiting()) {
-      Error::handle(CLASS_NAME, L"close", ERR_UPDATE, __FILE__, __LINE__);
+      Error::handle(CLASS_NAME, L"close", ERR_UPDATE, FCLIB_UNIT, __LINE__);
     }
   }
   if (!cleanUp() && !Error::isExiting()) {
-    Error::handle(CLASS_NAME, L"close", Error::ERR_RELEASE, __FILE__, __LINE__, Error::WARNING);
+    Error::handle(CLASS_NAME, L"close", Error::ERR_RELEASE, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   return true;
 }
@@ -125,10 +127,10 @@ bool Sof::cleanUp() {
 
 bool Sof::freeIndex() {
   if (!table_d.clear(Integral::RESET) && !Error::isExiting()) {
-    return Error::handle(CLASS_NAME, L"freeIndex", ERR_TABLE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"freeIndex", ERR_TABLE, FCLIB_UNIT, __LINE__);
   }
   if (!index_d.clear(Integral::RESET) && !Error::isExiting()) {
-    return Error::handle(CLASS_NAME, L"freeIndex", ERR_LIST, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"freeIndex", ERR_LIST, FCLIB_UNIT, __LINE__);
   }
   return true;
 }

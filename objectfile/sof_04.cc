@@ -71,10 +71,10 @@ bool Sof::writeHeaderLine() {
 
 bool Sof::update() {
   if (!moveTo(0, File::SET)) {
-    return Error::handle(CLASS_NAME, L"update", Error::ERR_SEEK, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"update", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
   }
   if (!writeHeaderLine()) {
-    return Error::handle(CLASS_NAME, L"update", Error::ERR_WRITE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"update", Error::ERR_WRITE, FCLIB_UNIT, __LINE__);
   }
   if (file_type_d != File::BINARY) {
     fp_d.flush();
@@ -85,38 +85,38 @@ bool Sof::update() {
   unsigned char fields[6] = {};
   encodeField(fields, static_cast<uint32_t>(end_of_data_d), 4);
   if (!rawWrite(fields, 6)) {
-    return Error::handle(CLASS_NAME, L"update", Error::ERR_WRITE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"update", Error::ERR_WRITE, FCLIB_UNIT, __LINE__);
   }
   end_of_header_d = fp_d.tell();
   cur_pos_d = end_of_header_d;
   if (end_of_data_d < end_of_header_d) {
     end_of_data_d = end_of_header_d;
   } else if (!moveTo(end_of_data_d, File::SET)) {
-    return Error::handle(CLASS_NAME, L"update", Error::ERR_SEEK, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"update", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
   }
 
   cksm_d.reset();
   if (!writeTable()) {
-    return Error::handle(CLASS_NAME, L"update", ERR_TABLE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"update", ERR_TABLE, FCLIB_UNIT, __LINE__);
   }
   if (!writeIndex()) {
-    return Error::handle(CLASS_NAME, L"update", ERR_LIST, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"update", ERR_LIST, FCLIB_UNIT, __LINE__);
   }
 
   int32_t trailer_end = cur_pos_d;
   if (!moveTo(0, File::END)) {
-    return Error::handle(CLASS_NAME, L"update", Error::ERR_SEEK, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"update", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
   }
   if (cur_pos_d > trailer_end && !fp_d.truncate(trailer_end)) {
-    return Error::handle(CLASS_NAME, L"update", Error::ERR_IO, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"update", Error::ERR_IO, FCLIB_UNIT, __LINE__);
   }
 
   if (!moveTo(end_of_header_d - 2, File::SET)) {
-    return Error::handle(CLASS_NAME, L"update", Error::ERR_SEEK, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"update", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
   }
   encodeField(fields, cksm_d.get() & 0xFFFF, 2);
   if (!rawWrite(fields, 2)) {
-    return Error::handle(CLASS_NAME, L"update", Error::ERR_WRITE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"update", Error::ERR_WRITE, FCLIB_UNIT, __LINE__);
   }
   if (cur_data_d >= end_of_header_d) rewind();
   fp_d.flush();

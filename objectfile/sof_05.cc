@@ -128,7 +128,7 @@ bool Sof::isSof() {
 }
 
 bool Sof::dataError(const wchar_t* method) {
-  return Error::handle(CLASS_NAME, method, ERR_DATA, __FILE__, __LINE__, Error::WARNING);
+  return Error::handle(CLASS_NAME, method, ERR_DATA, FCLIB_UNIT, __LINE__, Error::WARNING);
 }
 
 bool Sof::openReadIndexBinary() {
@@ -138,23 +138,23 @@ bool Sof::openReadIndexBinary() {
     return false;
   }
   if (!moveTo(end_of_data_d, File::SET)) {
-    return Error::handle(CLASS_NAME, L"openReadIndexBinary", Error::ERR_SEEK, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"openReadIndexBinary", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
   }
   if (debug_level_d > Integral::BRIEF) Console::put(numberText(L"reading table from ", cur_pos_d));
   cksm_d.reset();
   if (!readTable()) {
     cleanUp();
-    return Error::handle(CLASS_NAME, L"openReadIndexBinary", Error::ERR_IO, __FILE__, __LINE__,
+    return Error::handle(CLASS_NAME, L"openReadIndexBinary", Error::ERR_IO, FCLIB_UNIT, __LINE__,
                          Error::WARNING);
   }
   if (debug_level_d > Integral::BRIEF) Console::put(numberText(L"reading index from ", cur_pos_d));
   if (!readIndex()) {
     cleanUp();
-    return Error::handle(CLASS_NAME, L"openReadIndexBinary", Error::ERR_IO, __FILE__, __LINE__,
+    return Error::handle(CLASS_NAME, L"openReadIndexBinary", Error::ERR_IO, FCLIB_UNIT, __LINE__,
                          Error::WARNING);
   }
   if (file_checksum_d != (cksm_d.get() & 0xFFFF)) {
-    return Error::handle(CLASS_NAME, L"openReadIndexBinary", ERR_CKSUM, __FILE__, __LINE__,
+    return Error::handle(CLASS_NAME, L"openReadIndexBinary", ERR_CKSUM, FCLIB_UNIT, __LINE__,
                          Error::WARNING);
   }
   return true;
@@ -211,7 +211,7 @@ bool Sof::readTable() {
   }
   if (taken < count) return dataError(L"readTable");
   if (!moveTo(block_start + offset, File::SET)) {
-    return Error::handle(CLASS_NAME, L"readTable", Error::ERR_SEEK, __FILE__, __LINE__,
+    return Error::handle(CLASS_NAME, L"readTable", Error::ERR_SEEK, FCLIB_UNIT, __LINE__,
                          Error::WARNING);
   }
   return true;

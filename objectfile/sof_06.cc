@@ -86,7 +86,7 @@ bool Sof::nextImplicitTag(int32_t& tag, const wchar_t* method) {
   tag = implicit_tag_d++;
   if (implicit_tag_d >= LIMIT_IMPLICIT_TAG) {
     implicit_tag_d--;
-    return Error::handle(CLASS_NAME, method, ERR_IMPLICIT, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(CLASS_NAME, method, ERR_IMPLICIT, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   return true;
 }
@@ -132,7 +132,7 @@ bool Sof::parseLabel(SysString& name, int32_t& tag, const SysString& line) const
 
 bool Sof::writeLabel(const SysString& name, int32_t tag) {
   if (partial_write_d) {
-    return Error::handle(CLASS_NAME, L"writeLabel", ERR_PARTIAL, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"writeLabel", ERR_PARTIAL, FCLIB_UNIT, __LINE__);
   }
   // Put together in one buffer, so the text is measured once.
   std::wstring text;
@@ -158,7 +158,7 @@ bool Sof::writeLabel(const SysString& name, int32_t tag) {
 bool Sof::writeLabel(int32_t index, int32_t tag) {
   SysString name;
   if (!table_d.getSymbol(name, index)) {
-    return Error::handle(CLASS_NAME, L"writeLabel", ERR_TABLE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"writeLabel", ERR_TABLE, FCLIB_UNIT, __LINE__);
   }
   return writeLabel(name, tag);
 }
@@ -166,14 +166,14 @@ bool Sof::writeLabel(int32_t index, int32_t tag) {
 bool Sof::skipLabel() {
   SysString line;
   if (!turnTo(READING) || !fp_d.get(line, LINE_LIMIT)) {
-    return Error::handle(CLASS_NAME, L"skipLabel", Error::ERR_READ, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"skipLabel", Error::ERR_READ, FCLIB_UNIT, __LINE__);
   }
   if (file_type_d == File::BINARY) cur_pos_d = fp_d.tell();
   if (debug_level_d > Integral::BRIEF) {
     SysString name;
     int32_t tag;
     if (!parseLabel(name, tag, line)) {
-      return Error::handle(CLASS_NAME, L"skipLabel", ERR_HEADER, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"skipLabel", ERR_HEADER, FCLIB_UNIT, __LINE__);
     }
   }
   return true;
@@ -181,7 +181,7 @@ bool Sof::skipLabel() {
 
 bool Sof::openReadIndexText() {
   if (!fp_d.seek(end_of_header_d, File::SET)) {
-    return Error::handle(CLASS_NAME, L"openReadIndexText", Error::ERR_SEEK, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"openReadIndexText", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
   }
   LineScanner scan(fp_d, end_of_header_d);
   const unsigned char* piece;
@@ -198,7 +198,7 @@ bool Sof::openReadIndexText() {
   auto closePrevious = [&](int32_t end) {
     if (!have_prev) return true;
     if (!index_d.find(prev_index, prev_tag)) {
-      return Error::handle(CLASS_NAME, L"openReadIndexText", Error::ERR_MEM, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"openReadIndexText", Error::ERR_MEM, FCLIB_UNIT, __LINE__);
     }
     return index_d.setSize(end - prev_data);
   };
@@ -214,14 +214,14 @@ bool Sof::openReadIndexText() {
         return false;
       }
     } else if (tag <= RESERVED_TAG_MAX) {
-      Error::handle(CLASS_NAME, L"openReadIndexText", ERR_RESERVED, __FILE__, __LINE__,
+      Error::handle(CLASS_NAME, L"openReadIndexText", ERR_RESERVED, FCLIB_UNIT, __LINE__,
                     Error::WARNING);
     }
     closePrevious(start);
     int32_t index = table_d.add(name);
     if (!index_d.add(index, tag, start, -1)) {
       cleanUp();
-      return Error::handle(CLASS_NAME, L"openReadIndexText", ERR_INDEX_ADD, __FILE__, __LINE__,
+      return Error::handle(CLASS_NAME, L"openReadIndexText", ERR_INDEX_ADD, FCLIB_UNIT, __LINE__,
                            Error::WARNING);
     }
     have_prev = true;
@@ -264,19 +264,19 @@ bool Sof::clearSpace(int32_t nbytes) {
   while (left > 0) {
     int32_t chunk = left < BLOCK_SIZE ? left : BLOCK_SIZE;
     if (!rawWrite(fill.data(), chunk)) {
-      return Error::handle(CLASS_NAME, L"clearSpace", Error::ERR_WRITE, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"clearSpace", Error::ERR_WRITE, FCLIB_UNIT, __LINE__);
     }
     left -= chunk;
   }
   if (file_type_d != File::BINARY && !rawWrite(NEWLINE_BUFFER, NEWLINE_LENGTH)) {
-    return Error::handle(CLASS_NAME, L"clearSpace", Error::ERR_WRITE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"clearSpace", Error::ERR_WRITE, FCLIB_UNIT, __LINE__);
   }
   return true;
 }
 
 bool Sof::checkGrowth(int64_t end, const wchar_t* method) {
   if (end <= INT32_MAX) return true;
-  return Error::handle(CLASS_NAME, method, Error::ERR_WRITE, __FILE__, __LINE__);
+  return Error::handle(CLASS_NAME, method, Error::ERR_WRITE, FCLIB_UNIT, __LINE__);
 }
 
 bool Sof::writeLabelPrefix(const SysString& name) {

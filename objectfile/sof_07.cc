@@ -4,7 +4,7 @@
 
 bool Sof::find(int32_t index, int32_t tag) {
   if (partial_write_d) {
-    return Error::handle(CLASS_NAME, L"find", ERR_PARTIAL, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"find", ERR_PARTIAL, FCLIB_UNIT, __LINE__);
   }
   if (!index_d.find(index, tag)) return false;
   return file_type_d == File::BINARY ? seekDataBinary() : seekDataText();
@@ -12,7 +12,7 @@ bool Sof::find(int32_t index, int32_t tag) {
 
 bool Sof::seekDataText() {
   if (!moveTo(index_d.getPosition(), File::SET)) {
-    return Error::handle(CLASS_NAME, L"seekDataText", Error::ERR_SEEK, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"seekDataText", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
   }
   if (!skipLabel()) return false;
   cur_data_d = fp_d.tell();
@@ -22,7 +22,7 @@ bool Sof::seekDataText() {
 bool Sof::seekDataBinary() {
   int32_t position = index_d.getPosition();
   if (!moveTo(position, File::SET)) {
-    return Error::handle(CLASS_NAME, L"seekDataBinary", Error::ERR_SEEK, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"seekDataBinary", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
   }
   cur_data_d = position;
   return true;
@@ -30,7 +30,7 @@ bool Sof::seekDataBinary() {
 
 int32_t Sof::first(const SysString& name) {
   if (partial_write_d) {
-    Error::handle(CLASS_NAME, L"first", ERR_PARTIAL, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"first", ERR_PARTIAL, FCLIB_UNIT, __LINE__);
     return NO_TAG;
   }
   int32_t index = table_d.getIndex(name);
@@ -39,7 +39,7 @@ int32_t Sof::first(const SysString& name) {
 
 int32_t Sof::last(const SysString& name) {
   if (partial_write_d) {
-    Error::handle(CLASS_NAME, L"last", ERR_PARTIAL, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"last", ERR_PARTIAL, FCLIB_UNIT, __LINE__);
     return NO_TAG;
   }
   int32_t index = table_d.getIndex(name);
@@ -48,7 +48,7 @@ int32_t Sof::last(const SysString& name) {
 
 bool Sof::rewind() {
   if (cur_data_d == -1) {
-    return Error::handle(CLASS_NAME, L"rewind", ERR_LIST, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"rewind", ERR_LIST, FCLIB_UNIT, __LINE__);
   }
   return fseek(cur_data_d, File::SET);
 }
@@ -57,13 +57,13 @@ int32_t Sof::getObjectSize() {
   int32_t size = index_d.getSize();
   if (size >= 0) return size;
   if (file_type_d == File::BINARY) {
-    Error::handle(CLASS_NAME, L"getObjectSize", ERR_LIST, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"getObjectSize", ERR_LIST, FCLIB_UNIT, __LINE__);
     return -1;
   }
   // A text object written in this run: measured up to the next label.
   int32_t keep = fp_d.tell();
   if (!rewind() || !measureText(cur_data_d, size) || !moveTo(keep, File::SET)) {
-    Error::handle(CLASS_NAME, L"getObjectSize", Error::ERR_SEEK, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"getObjectSize", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
     return -1;
   }
   return size;
@@ -71,23 +71,23 @@ int32_t Sof::getObjectSize() {
 
 int32_t Sof::getObjectSize(const SysString& name, int32_t tag) {
   if (partial_write_d) {
-    Error::handle(CLASS_NAME, L"getObjectSize", ERR_PARTIAL, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"getObjectSize", ERR_PARTIAL, FCLIB_UNIT, __LINE__);
     return -1;
   }
   if (!index_d.find(table_d.getIndex(name), tag)) {
-    Error::handle(CLASS_NAME, L"getObjectSize", ERR_NOOBJ, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"getObjectSize", ERR_NOOBJ, FCLIB_UNIT, __LINE__);
     return -1;
   }
   int32_t size = index_d.getSize();
   if (size >= 0 || file_type_d == File::BINARY) return size;
   int32_t keep = fp_d.tell();
   if (!moveTo(index_d.getPosition(), File::SET)) {
-    Error::handle(CLASS_NAME, L"getObjectSize", Error::ERR_SEEK, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"getObjectSize", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
     return -1;
   }
   skipLabel();
   if (!measureText(fp_d.tell(), size) || !moveTo(keep, File::SET)) {
-    Error::handle(CLASS_NAME, L"getObjectSize", Error::ERR_SEEK, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"getObjectSize", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
     return -1;
   }
   return size;

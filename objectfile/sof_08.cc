@@ -4,35 +4,35 @@
 
 bool Sof::put(const SysString& name, int32_t tag, int32_t size) {
   if (file_type_d == File::BINARY && size < 0) {
-    return Error::handle(CLASS_NAME, L"put", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"put", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   if (tag == IMPLICIT_TAG) return put(name, size);
   if (tag < IMPLICIT_TAG) {
-    return Error::handle(CLASS_NAME, L"put", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"put", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   if (size < 0) size = -1;
   // An unknown name has the index -1, which find looks up like any other.
   if (int32_t index = table_d.getIndex(name); find(index, tag)) {
     if (!remove(index, tag)) {
-      return Error::handle(CLASS_NAME, L"put", Error::ERR_IO, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"put", Error::ERR_IO, FCLIB_UNIT, __LINE__);
     }
     if (!add(name, size, tag)) {
-      return Error::handle(CLASS_NAME, L"put", ERR_LIST, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"put", ERR_LIST, FCLIB_UNIT, __LINE__);
     }
     return true;
   }
   if (!add(name, size, tag)) {
-    return Error::handle(CLASS_NAME, L"put", Error::ERR_IO, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"put", Error::ERR_IO, FCLIB_UNIT, __LINE__);
   }
   return true;
 }
 
 bool Sof::put(const SysString& name, int32_t size) {
   if (file_type_d == File::BINARY) {
-    return Error::handle(CLASS_NAME, L"put", ERR_BINIMPL, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"put", ERR_BINIMPL, FCLIB_UNIT, __LINE__);
   }
   if (!add(name, size < 0 ? -1 : size, IMPLICIT_TAG)) {
-    return Error::handle(CLASS_NAME, L"put", Error::ERR_IO, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"put", Error::ERR_IO, FCLIB_UNIT, __LINE__);
   }
   return true;
 }
@@ -60,14 +60,14 @@ bool Sof::refuseName(const SysString& name) const {
 
 bool Sof::add(const SysString& name, int32_t size, int32_t tag) {
   if (refuseName(name)) {
-    return Error::handle(CLASS_NAME, L"add", ERR_TABLE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"add", ERR_TABLE, FCLIB_UNIT, __LINE__);
   }
   return add(table_d.add(name), size, tag);
 }
 
 bool Sof::add(int32_t index, int32_t size, int32_t tag) {
   if (partial_write_d) {
-    return Error::handle(CLASS_NAME, L"add", ERR_PARTIAL, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"add", ERR_PARTIAL, FCLIB_UNIT, __LINE__);
   }
   if (tag == IMPLICIT_TAG && !nextImplicitTag(tag, L"add")) {
     table_d.remove(index);
@@ -75,26 +75,26 @@ bool Sof::add(int32_t index, int32_t size, int32_t tag) {
   }
   if (!index_d.add(index, tag, -1, size)) {
     table_d.remove(index);
-    return Error::handle(CLASS_NAME, L"add", ERR_LIST, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(CLASS_NAME, L"add", ERR_LIST, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
 
   int32_t position;
   if (file_type_d == File::TEXT) {
     if (!moveTo(0, File::END)) {
-      return Error::handle(CLASS_NAME, L"add", Error::ERR_SEEK, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"add", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
     }
     if (!startLine()) {
-      return Error::handle(CLASS_NAME, L"add", Error::ERR_SEEK, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"add", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
     }
     position = fp_d.tell();
     if (!writeLabel(index, tag)) {
-      return Error::handle(CLASS_NAME, L"add", ERR_LABEL, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"add", ERR_LABEL, FCLIB_UNIT, __LINE__);
     }
     cur_data_d = fp_d.tell();
   } else {
     checkGrowth(static_cast<int64_t>(end_of_data_d) + (size > 0 ? size : 0), L"add");
     if (!moveTo(end_of_data_d, File::SET)) {
-      return Error::handle(CLASS_NAME, L"add", Error::ERR_SEEK, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"add", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
     }
     position = end_of_data_d;
     cur_data_d = position;
@@ -102,10 +102,10 @@ bool Sof::add(int32_t index, int32_t size, int32_t tag) {
   }
   if (size > 0) {
     if (!clearSpace(size)) {
-      return Error::handle(CLASS_NAME, L"add", Error::ERR_IO, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"add", Error::ERR_IO, FCLIB_UNIT, __LINE__);
     }
     if (!moveTo(cur_data_d, File::SET)) {
-      return Error::handle(CLASS_NAME, L"add", Error::ERR_SEEK, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"add", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
     }
   }
   return index_d.setPosition(position);
@@ -125,33 +125,33 @@ bool Sof::startLine() {
 
 bool Sof::remove(int32_t index, int32_t tag) {
   if (!fp_d.isOpen() || fp_d.getMode() == File::READ_ONLY) {
-    return Error::handle(CLASS_NAME, L"remove", Error::ERR_ROFILE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"remove", Error::ERR_ROFILE, FCLIB_UNIT, __LINE__);
   }
   if (partial_write_d) {
-    return Error::handle(CLASS_NAME, L"remove", ERR_PARTIAL, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"remove", ERR_PARTIAL, FCLIB_UNIT, __LINE__);
   }
   if (!index_d.find(index, tag)) {
-    return Error::handle(CLASS_NAME, L"remove", ERR_NOOBJ, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(CLASS_NAME, L"remove", ERR_NOOBJ, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   if (!(file_type_d == File::BINARY ? seekDataBinary() : seekDataText())) return false;
   int32_t size;
   int32_t position = index_d.getPosition();
   if (!currentSize(size) || !moveTo(position, File::SET)) {
-    return Error::handle(CLASS_NAME, L"remove", Error::ERR_SEEK, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"remove", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
   }
   // The label line (text) and the data are blanked in one stretch.
   if (!clearSpace(cur_data_d - position + size)) {
-    return Error::handle(CLASS_NAME, L"remove", Error::ERR_WRITE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"remove", Error::ERR_WRITE, FCLIB_UNIT, __LINE__);
   }
   if (file_type_d == File::BINARY && static_cast<int64_t>(position) + size == end_of_data_d) {
     end_of_data_d = position;
   }
   cur_data_d = -1;
   if (!table_d.remove(index)) {
-    return Error::handle(CLASS_NAME, L"remove", ERR_TABLE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"remove", ERR_TABLE, FCLIB_UNIT, __LINE__);
   }
   if (!index_d.remove()) {
-    return Error::handle(CLASS_NAME, L"remove", ERR_LIST, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"remove", ERR_LIST, FCLIB_UNIT, __LINE__);
   }
   return true;
 }
@@ -159,7 +159,7 @@ bool Sof::remove(int32_t index, int32_t tag) {
 bool Sof::remove(const SysString& name, int32_t tag) {
   int32_t index = table_d.getIndex(name);
   if (index < 0) {
-    return Error::handle(CLASS_NAME, L"remove", ERR_NONAME, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"remove", ERR_NONAME, FCLIB_UNIT, __LINE__);
   }
   return remove(index, tag);
 }
@@ -167,21 +167,21 @@ bool Sof::remove(const SysString& name, int32_t tag) {
 bool Sof::remove(const SysString& name) {
   int32_t index = table_d.getIndex(name);
   if (index < 0) {
-    return Error::handle(CLASS_NAME, L"remove", ERR_NONAME, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"remove", ERR_NONAME, FCLIB_UNIT, __LINE__);
   }
   return remove(index);
 }
 
 bool Sof::remove(int32_t index) {
   if (index < 0) {
-    return Error::handle(CLASS_NAME, L"remove", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"remove", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   if (!fp_d.isOpen() || fp_d.getMode() == File::READ_ONLY) {
-    return Error::handle(CLASS_NAME, L"remove", Error::ERR_ROFILE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"remove", Error::ERR_ROFILE, FCLIB_UNIT, __LINE__);
   }
   for (int32_t tag = index_d.first(index); tag != NO_TAG; tag = index_d.first(index)) {
     if (!remove(index, tag)) {
-      return Error::handle(CLASS_NAME, L"remove", ERR_DELETE, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"remove", ERR_DELETE, FCLIB_UNIT, __LINE__);
     }
   }
   return true;

@@ -57,15 +57,15 @@ int32_t Sof::rawRead(unsigned char* bytes, int32_t nbytes) {
 
 // The current object's recorded size, needed by every bounded transfer.
 bool Sof::recordedSize(const wchar_t* method, int32_t& size) const {
-  if (cur_data_d == -1) return Error::handle(CLASS_NAME, method, ERR_LIST, __FILE__, __LINE__);
+  if (cur_data_d == -1) return Error::handle(CLASS_NAME, method, ERR_LIST, FCLIB_UNIT, __LINE__);
   size = index_d.getSize();
-  if (size < 0) return Error::handle(CLASS_NAME, method, ERR_LIST, __FILE__, __LINE__);
+  if (size < 0) return Error::handle(CLASS_NAME, method, ERR_LIST, FCLIB_UNIT, __LINE__);
   return true;
 }
 
 int32_t Sof::read(void* buffer, int32_t size, int32_t count) {
   if (buffer == nullptr || size <= 0 || count <= 0) {
-    Error::handle(CLASS_NAME, L"read", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"read", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     return -1;
   }
   int32_t object_size = 0;
@@ -73,7 +73,7 @@ int32_t Sof::read(void* buffer, int32_t size, int32_t count) {
   int64_t position = ftell();
   int64_t end = static_cast<int64_t>(cur_data_d) + object_size;
   if (position < cur_data_d || position > end) {
-    Error::handle(CLASS_NAME, L"read", ERR_RANGE, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"read", ERR_RANGE, FCLIB_UNIT, __LINE__);
     return -1;
   }
   int64_t fit = (end - position) / size;
@@ -83,7 +83,7 @@ int32_t Sof::read(void* buffer, int32_t size, int32_t count) {
 
 int32_t Sof::write(const void* buffer, int32_t size, int32_t count) {
   if (buffer == nullptr || size <= 0 || count <= 0) {
-    Error::handle(CLASS_NAME, L"write", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"write", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     return -1;
   }
   int32_t object_size = 0;
@@ -91,7 +91,7 @@ int32_t Sof::write(const void* buffer, int32_t size, int32_t count) {
   int64_t position = ftell();
   if (position < cur_data_d || position + static_cast<int64_t>(size) * count >
                                    static_cast<int64_t>(cur_data_d) + object_size) {
-    Error::handle(CLASS_NAME, L"write", ERR_RANGE, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"write", ERR_RANGE, FCLIB_UNIT, __LINE__);
     return -1;
   }
   return fwrite(buffer, size, count);
@@ -99,16 +99,16 @@ int32_t Sof::write(const void* buffer, int32_t size, int32_t count) {
 
 bool Sof::gets(SysString& text, int32_t max) {
   if (!readableMode()) {
-    return Error::handle(CLASS_NAME, L"gets", Error::ERR_RCLOSED, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"gets", Error::ERR_RCLOSED, FCLIB_UNIT, __LINE__);
   }
-  if (max < 1) return Error::handle(CLASS_NAME, L"gets", Error::ERR_ARG, __FILE__, __LINE__);
+  if (max < 1) return Error::handle(CLASS_NAME, L"gets", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   int32_t object_size = 0;
   if (!recordedSize(L"gets", object_size)) return false;
   int64_t position = ftell();
   int64_t end = static_cast<int64_t>(cur_data_d) + object_size;
   if (position == end) return false;
   if (position < cur_data_d || position > end) {
-    return Error::handle(CLASS_NAME, L"gets", ERR_RANGE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"gets", ERR_RANGE, FCLIB_UNIT, __LINE__);
   }
   int64_t left = end - position;
   int32_t limit = left < max ? static_cast<int32_t>(left) + 1 : max;
@@ -137,22 +137,23 @@ int32_t Sof::fittingLength(const SysString& text, int64_t room) const {
 
 bool Sof::puts(const SysString& text) {
   if (!fp_d.isOpen() || fp_d.getMode() == File::READ_ONLY) {
-    return Error::handle(CLASS_NAME, L"puts", Error::ERR_WCLOSED, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"puts", Error::ERR_WCLOSED, FCLIB_UNIT, __LINE__);
   }
-  if (cur_data_d == -1) return Error::handle(CLASS_NAME, L"puts", ERR_LIST, __FILE__, __LINE__);
+  if (cur_data_d == -1) return Error::handle(CLASS_NAME, L"puts", ERR_LIST, FCLIB_UNIT, __LINE__);
   int64_t position = ftell();
   if (position < cur_data_d) {
-    return Error::handle(CLASS_NAME, L"puts", ERR_RANGE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"puts", ERR_RANGE, FCLIB_UNIT, __LINE__);
   }
   int32_t object_size = index_d.getSize();
   if (!turnTo(WRITING)) {
-    return Error::handle(CLASS_NAME, L"puts", Error::ERR_WRITE, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(CLASS_NAME, L"puts", Error::ERR_WRITE, FCLIB_UNIT, __LINE__,
+                         Error::WARNING);
   }
   bool ok;
   if (object_size >= 0) {
     int64_t end = static_cast<int64_t>(cur_data_d) + object_size;
     if (position >= end) {
-      return Error::handle(CLASS_NAME, L"puts", ERR_RANGE, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"puts", ERR_RANGE, FCLIB_UNIT, __LINE__);
     }
     int32_t k = fittingLength(text, end - position);
     if (k < text.length()) {
@@ -167,13 +168,14 @@ bool Sof::puts(const SysString& text) {
   }
   if (file_type_d == File::BINARY) cur_pos_d = fp_d.tell();
   if (!ok) {
-    return Error::handle(CLASS_NAME, L"puts", Error::ERR_WRITE, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(CLASS_NAME, L"puts", Error::ERR_WRITE, FCLIB_UNIT, __LINE__,
+                         Error::WARNING);
   }
   return true;
 }
 
 bool Sof::seek(int32_t offset, File::SEEK whence) {
-  if (cur_data_d == -1) return Error::handle(CLASS_NAME, L"seek", ERR_LIST, __FILE__, __LINE__);
+  if (cur_data_d == -1) return Error::handle(CLASS_NAME, L"seek", ERR_LIST, FCLIB_UNIT, __LINE__);
   int32_t object_size = index_d.getSize();
   int64_t end = static_cast<int64_t>(cur_data_d) + object_size;
   int64_t target;
@@ -188,7 +190,7 @@ bool Sof::seek(int32_t offset, File::SEEK whence) {
       target = (object_size >= 0 ? end : static_cast<int64_t>(ftell())) + offset;
       break;
     default:
-      return Error::handle(CLASS_NAME, L"seek", Error::ERR_ARG, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"seek", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   if (target < cur_data_d) target = cur_data_d;
   if (object_size >= 0 && target > end) target = end;
@@ -197,13 +199,13 @@ bool Sof::seek(int32_t offset, File::SEEK whence) {
 
 int32_t Sof::tell() const {
   if (cur_data_d == -1) {
-    Error::handle(CLASS_NAME, L"tell", ERR_LIST, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"tell", ERR_LIST, FCLIB_UNIT, __LINE__);
     return -1;
   }
   int32_t position = ftell() - cur_data_d;
   int32_t object_size = index_d.getSize();
   if (position < 0 || (object_size > 0 && position > object_size)) {
-    Error::handle(CLASS_NAME, L"tell", ERR_RANGE, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"tell", ERR_RANGE, FCLIB_UNIT, __LINE__);
     return -1;
   }
   return position;
@@ -212,7 +214,7 @@ int32_t Sof::tell() const {
 int32_t Sof::ftell() const {
   if (file_type_d != File::BINARY) return fp_d.tell();
   if (cur_pos_d == -1) {
-    Error::handle(CLASS_NAME, L"ftell", ERR, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"ftell", ERR, FCLIB_UNIT, __LINE__);
     return -1;
   }
   return cur_pos_d;
@@ -221,10 +223,10 @@ int32_t Sof::ftell() const {
 bool Sof::fseek(int32_t offset, File::SEEK whence) {
   bool untracked = file_type_d == File::BINARY && whence == File::CUR && cur_pos_d == -1;
   if (!moveTo(offset, whence)) {
-    return Error::handle(CLASS_NAME, L"fseek", Error::ERR_SEEK, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"fseek", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
   }
   if (untracked) {
-    return Error::handle(CLASS_NAME, L"fseek", Error::ERR_STRUCT, __FILE__, __LINE__,
+    return Error::handle(CLASS_NAME, L"fseek", Error::ERR_STRUCT, FCLIB_UNIT, __LINE__,
                          Error::WARNING);
   }
   return true;
@@ -243,11 +245,11 @@ void showTransfer(const wchar_t* verb, int32_t count, int32_t size) {
 
 int32_t Sof::fread(void* buffer, int32_t size, int32_t count) {
   if (!readableMode()) {
-    Error::handle(CLASS_NAME, L"fread", Error::ERR_RCLOSED, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"fread", Error::ERR_RCLOSED, FCLIB_UNIT, __LINE__);
     return -1;
   }
   if (buffer == nullptr || size <= 0 || count <= 0) {
-    Error::handle(CLASS_NAME, L"fread", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"fread", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     return -1;
   }
   if (debug_level_d == Integral::ALL) showTransfer(L"freading ", count, size);
@@ -259,11 +261,11 @@ int32_t Sof::fread(void* buffer, int32_t size, int32_t count) {
 
 int32_t Sof::fwrite(const void* buffer, int32_t size, int32_t count) {
   if (!fp_d.isOpen()) {
-    Error::handle(CLASS_NAME, L"fwrite", Error::ERR_WCLOSED, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"fwrite", Error::ERR_WCLOSED, FCLIB_UNIT, __LINE__);
     return -1;
   }
   if (buffer == nullptr || size <= 0 || count <= 0) {
-    Error::handle(CLASS_NAME, L"fwrite", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"fwrite", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     return -1;
   }
   if (debug_level_d == Integral::ALL) showTransfer(L"fwriting ", count, size);

@@ -32,7 +32,7 @@ inline int keyOrder(const sof_index_node* node, int32_t name, int32_t tag) {
 
 Integral::COMPARE SofList::compare(const sof_index_node* node, int32_t name, int32_t tag) const {
   if (node == nullptr) {
-    Error::handle(CLASS_NAME, L"compare", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"compare", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     return Integral::EQUAL;
   }
   int order = keyOrder(node, name, tag);
@@ -41,7 +41,7 @@ Integral::COMPARE SofList::compare(const sof_index_node* node, int32_t name, int
 
 Integral::COMPARE SofList::compare(const sof_index_node* node, int32_t name) const {
   if (node == nullptr) {
-    Error::handle(CLASS_NAME, L"compare", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"compare", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     return Integral::EQUAL;
   }
   if (node->name_d == name) return Integral::EQUAL;
@@ -49,13 +49,13 @@ Integral::COMPARE SofList::compare(const sof_index_node* node, int32_t name) con
 }
 
 bool SofList::add(int32_t name, int32_t tag, int32_t position, int32_t size) {
-  if (name == -1) return Error::handle(CLASS_NAME, L"add", Error::ERR_ARG, __FILE__, __LINE__);
+  if (name == -1) return Error::handle(CLASS_NAME, L"add", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   sof_index_node* parent = nullptr;
   bool left = false;
   const uint64_t wanted = packKey(name, tag);
   for (sof_index_node* node = root_d; node != nullptr;) {
     const uint64_t key = packKey(node->name_d, node->tag_d);
-    if (key == wanted) return Error::handle(CLASS_NAME, L"add", ERR_DUP, __FILE__, __LINE__);
+    if (key == wanted) return Error::handle(CLASS_NAME, L"add", ERR_DUP, FCLIB_UNIT, __LINE__);
     parent = node;
     left = key > wanted;
     node = left ? node->left_d : node->right_d;
@@ -90,7 +90,7 @@ bool SofList::find(int32_t name, int32_t tag) {
 
 bool SofList::remove() {
   if (current_d == nullptr) {
-    return Error::handle(CLASS_NAME, L"remove", ERR_CURR, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"remove", ERR_CURR, FCLIB_UNIT, __LINE__);
   }
   sof_index_node* node = current_d;
   current_d = nullptr;
@@ -176,7 +176,7 @@ void SofList::rebalance(sof_index_node* node) {
 
 int32_t SofList::getPosition() const {
   if (current_d == nullptr) {
-    Error::handle(CLASS_NAME, L"getPosition", ERR_CURR, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"getPosition", ERR_CURR, FCLIB_UNIT, __LINE__);
     return -1;
   }
   return current_d->position_d;
@@ -184,7 +184,7 @@ int32_t SofList::getPosition() const {
 
 int32_t SofList::getSize() const {
   if (current_d == nullptr) {
-    Error::handle(CLASS_NAME, L"getSize", ERR_CURR, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"getSize", ERR_CURR, FCLIB_UNIT, __LINE__);
     return -1;
   }
   return current_d->size_d;
@@ -192,7 +192,7 @@ int32_t SofList::getSize() const {
 
 bool SofList::setPosition(int32_t position) {
   if (current_d == nullptr) {
-    return Error::handle(CLASS_NAME, L"setPosition", ERR_CURR, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"setPosition", ERR_CURR, FCLIB_UNIT, __LINE__);
   }
   current_d->position_d = position;
   return true;
@@ -200,7 +200,7 @@ bool SofList::setPosition(int32_t position) {
 
 bool SofList::setSize(int32_t size) {
   if (current_d == nullptr) {
-    return Error::handle(CLASS_NAME, L"setSize", ERR_CURR, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"setSize", ERR_CURR, FCLIB_UNIT, __LINE__);
   }
   current_d->size_d = size;
   return true;

@@ -9,7 +9,7 @@ bool SofParser::setString(SysString& text, STATE state) const {
       &STATE_GPI_LWS,   &STATE_COMMENT_OP_GPI,    &STATE_TERMINAL_TRIM_LWS,
       &STATE_BLOCK_GPI, &STATE_BLOCK_GPI_LWS};
   if (state < NO_GPI || state > BLOCK_GPI_LWS) {
-    return Error::handle(CLASS_NAME, L"setString", Error::ERR_ENUM, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"setString", Error::ERR_ENUM, FCLIB_UNIT, __LINE__);
   }
   return text.assign(*TEXTS[state]);
 }

@@ -11,7 +11,8 @@ bool SofParser::recordElement(int32_t element, int32_t length) {
     return true;
   }
   if (!index_d.add(param_d, element, statement_last_token_d, length)) {
-    return Error::handle(CLASS_NAME, L"preParse", SofList::ERR, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(CLASS_NAME, L"preParse", SofList::ERR, FCLIB_UNIT, __LINE__,
+                         Error::WARNING);
   }
   return true;
 }
@@ -111,7 +112,7 @@ bool SofParser::preParse(int32_t& out_len, wchar_t* buf, int32_t length, int32_t
     statement_asgn_d = statement_last_token_d = p + 1;
     token_count_d = 0;
     if (!assignName(buf, o)) {
-      return Error::handle(CLASS_NAME, L"preParse", ERR_LVAL, __FILE__, __LINE__, Error::WARNING);
+      return Error::handle(CLASS_NAME, L"preParse", ERR_LVAL, FCLIB_UNIT, __LINE__, Error::WARNING);
     }
     put(asgn_c);
     out_asgn_d = true;
@@ -173,7 +174,7 @@ bool SofParser::preParse(int32_t& out_len, wchar_t* buf, int32_t length, int32_t
 
       case GPI:
         if (implicit_param_d && statement_asgn_d == -1) {
-          Error::handle(CLASS_NAME, L"preParse", ERR_RVAL, __FILE__, __LINE__);
+          Error::handle(CLASS_NAME, L"preParse", ERR_RVAL, FCLIB_UNIT, __LINE__);
           return stop(false);
         }
         if (ch == ESCAPE_CHAR) {
@@ -318,7 +319,7 @@ bool SofParser::preParse(int32_t& out_len, wchar_t* buf, int32_t length, int32_t
 
 bool SofParser::assignName(const wchar_t* text, int32_t length) {
   if (text == nullptr || length <= 0) {
-    return Error::handle(CLASS_NAME, L"assignName", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"assignName", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   SysString name(length);
   for (int32_t k = 0; k < length; k++) name.concat(text[k]);
@@ -327,7 +328,7 @@ bool SofParser::assignName(const wchar_t* text, int32_t length) {
 
   const int32_t index = table_d.add(name);
   if (index < 0) {
-    return Error::handle(CLASS_NAME, L"assignName", SofSymbolTable::ERR, __FILE__, __LINE__,
+    return Error::handle(CLASS_NAME, L"assignName", SofSymbolTable::ERR, FCLIB_UNIT, __LINE__,
                          Error::WARNING);
   }
   param_d = index;

@@ -12,20 +12,20 @@
 
 bool SofParser::load(Sof& sof, int32_t size) {
   if (!sof.isOpen()) {
-    return Error::handle(CLASS_NAME, L"load", Error::ERR_RCLOSED, __FILE__, __LINE__,
+    return Error::handle(CLASS_NAME, L"load", Error::ERR_RCLOSED, FCLIB_UNIT, __LINE__,
                          Error::WARNING);
   }
   if (sof.isBinary()) return true;
 
   if (size == -1) {
     if (!sof.rewind()) {
-      return Error::handle(CLASS_NAME, L"load", Error::ERR_SEEK, __FILE__, __LINE__,
+      return Error::handle(CLASS_NAME, L"load", Error::ERR_SEEK, FCLIB_UNIT, __LINE__,
                            Error::WARNING);
     }
     size = sof.getObjectSize();
   }
   if (size <= 0) {
-    return Error::handle(CLASS_NAME, L"load", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"load", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
 
   base_position_d = sof.tell();
@@ -58,7 +58,7 @@ bool SofParser::load(Sof& sof, int32_t size) {
   while (done < size && carried < LOAD_CHUNK) {
     const int32_t n = std::min(LOAD_CHUNK - carried, size - done);
     if (sof.read(bytes + carried, 1, n) != n) {
-      return Error::handle(CLASS_NAME, L"load", Error::ERR_READ, __FILE__, __LINE__,
+      return Error::handle(CLASS_NAME, L"load", Error::ERR_READ, FCLIB_UNIT, __LINE__,
                            Error::WARNING);
     }
     done += n;
@@ -86,7 +86,7 @@ bool SofParser::load(Sof& sof, int32_t size) {
           break;
         }
         if (!index_d.add(param_d, 0, statement_asgn_d, statement_term_d - statement_asgn_d + 1)) {
-          return Error::handle(CLASS_NAME, L"load", SofList::ERR, __FILE__, __LINE__,
+          return Error::handle(CLASS_NAME, L"load", SofList::ERR, FCLIB_UNIT, __LINE__,
                                Error::WARNING);
         }
         statement_asgn_d = statement_term_d = -1;
@@ -101,7 +101,7 @@ bool SofParser::load(Sof& sof, int32_t size) {
         continue;
       }
       if (statement_asgn_d != -1 && param_d == -1) {
-        return Error::handle(CLASS_NAME, L"load", SofSymbolTable::ERR, __FILE__, __LINE__,
+        return Error::handle(CLASS_NAME, L"load", SofSymbolTable::ERR, FCLIB_UNIT, __LINE__,
                              Error::WARNING);
       }
       if (stopped_d) {
@@ -129,7 +129,7 @@ bool SofParser::load(Sof& sof, int32_t size) {
 
 bool SofParser::read(SysString& text, Sof& sof, int32_t length) {
   if (sof.isBinary()) {
-    return Error::handle(CLASS_NAME, L"read", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"read", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   if (length == -1) length = full_size_d;
 
@@ -147,12 +147,13 @@ bool SofParser::read(SysString& text, Sof& sof, int32_t length) {
   std::unique_ptr<unsigned char[]> bytes(length > 0 ? new (std::nothrow) unsigned char[length]
                                                     : nullptr);
   if (length > 0 && bytes == nullptr) {
-    Error::handle(CLASS_NAME, L"read", Error::ERR_NOMEM, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"read", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
     return false;
   }
   const int32_t got = sof.read(length > 0 ? bytes.get() : none, 1, length);
   if (length <= 0 || got != length) {
-    return Error::handle(CLASS_NAME, L"read", Error::ERR_READ, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(CLASS_NAME, L"read", Error::ERR_READ, FCLIB_UNIT, __LINE__,
+                         Error::WARNING);
   }
   std::unique_ptr<wchar_t[]> chars(new wchar_t[static_cast<size_t>(length) + 1]);
   for (int32_t k = 0; k < length; k++) chars[k] = bytes[k];
@@ -167,7 +168,7 @@ bool SofParser::read(SysString& text, Sof& sof, int32_t length) {
   clearOutputState();
   int32_t out_len = 0;
   if (!preParse(out_len, chars.get(), length, 0)) {
-    return Error::handle(CLASS_NAME, L"read", ERR_RVAL, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(CLASS_NAME, L"read", ERR_RVAL, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   chars[out_len] = L'\0';
   text.assign(chars.get());
@@ -175,7 +176,7 @@ bool SofParser::read(SysString& text, Sof& sof, int32_t length) {
   statement_asgn_d = statement_term_d = -1;
   if (debug_level_d > Integral::NONE) text.debug(L"after read, parsed this string");
   if (text.length() != out_len) {
-    return Error::handle(CLASS_NAME, L"read", ERR_RVAL, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(CLASS_NAME, L"read", ERR_RVAL, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
 
   if (!single_entry_d && out_len >= 2) {

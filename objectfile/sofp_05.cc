@@ -11,11 +11,11 @@ int32_t SofParser::lookUpParam(const SysString& name) {
   const int32_t index = table_d.getIndex(name);
   if (index < 0) {
     name.debug(L"param_a");
-    Error::handle(CLASS_NAME, L"getEntry", SofList::ERR, __FILE__, __LINE__, Error::WARNING);
+    Error::handle(CLASS_NAME, L"getEntry", SofList::ERR, FCLIB_UNIT, __LINE__, Error::WARNING);
     return -1;
   }
   if (used_d == nullptr || index >= used_size_d) {
-    Error::handle(CLASS_NAME, L"getEntry", SofList::ERR, __FILE__, __LINE__, Error::WARNING);
+    Error::handle(CLASS_NAME, L"getEntry", SofList::ERR, FCLIB_UNIT, __LINE__, Error::WARNING);
     return -1;
   }
   used_d[index] = true;
@@ -27,7 +27,7 @@ int32_t SofParser::getEntry(Sof& sof, const SysString& name, int32_t tag) {
   const int32_t index = lookUpParam(name);
   if (index < 0) return -1;
   if (!index_d.find(index, tag)) {
-    Error::handle(CLASS_NAME, L"getEntry", SofList::ERR, __FILE__, __LINE__, Error::WARNING);
+    Error::handle(CLASS_NAME, L"getEntry", SofList::ERR, FCLIB_UNIT, __LINE__, Error::WARNING);
     return -1;
   }
   sof.seek(index_d.getPosition() + base_position_d, File::SET);
@@ -52,12 +52,12 @@ int32_t SofParser::getEntry(Sof& sof, const SysString& name, int32_t offset, int
     last = index_d.prev(index, bound);
   }
   if (!index_d.find(index, last)) {
-    Error::handle(CLASS_NAME, L"getEntry", SofList::ERR, __FILE__, __LINE__, Error::WARNING);
+    Error::handle(CLASS_NAME, L"getEntry", SofList::ERR, FCLIB_UNIT, __LINE__, Error::WARNING);
     return 0;
   }
   const int32_t end = index_d.getPosition() + index_d.getSize();
   if (!index_d.find(index, first)) {
-    Error::handle(CLASS_NAME, L"getEntry", SofList::ERR, __FILE__, __LINE__, Error::WARNING);
+    Error::handle(CLASS_NAME, L"getEntry", SofList::ERR, FCLIB_UNIT, __LINE__, Error::WARNING);
     return 0;
   }
   const int32_t begin = index_d.getPosition();
@@ -86,7 +86,7 @@ bool SofParser::checkParams(Sof& sof) {
   if (sof.isBinary()) return true;
   const int32_t n = numNames();
   if (used_d == nullptr || used_size_d < n) {
-    return Error::handle(CLASS_NAME, L"checkParams", ERR, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"checkParams", ERR, FCLIB_UNIT, __LINE__);
   }
   SysString message(UNRECOGNIZED_MSG);
   bool any = false;
@@ -122,7 +122,7 @@ bool SofParser::checkParams(const SysString* names, int32_t num) {
 
 int32_t SofParser::getParams(SysString* names, int32_t num) {
   if (names == nullptr || num <= 0) {
-    Error::handle(CLASS_NAME, L"getParams", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"getParams", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     return -1;
   }
   const int32_t m = std::min(num, table_d.getNumSymbols());

@@ -37,14 +37,14 @@ void SofSymbolTable::makeArrays(int32_t capacity, const wchar_t* method) {
   names_d = new (std::nothrow) SysString[capacity];
   counts_d = new (std::nothrow) int32_t[capacity]();
   if (names_d == nullptr || counts_d == nullptr) {
-    Error::handle(CLASS_NAME, method, Error::ERR_NOMEM, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, method, Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
   }
   capacity_d = capacity;
 }
 
 bool SofSymbolTable::clear(Integral::CMODE cmode) {
   if (cmode == Integral::FREE) {
-    return Error::handle(CLASS_NAME, L"clear", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"clear", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   for (int32_t i = 0; i <= last_index_d; i++) {
     counts_d[i] = 0;
@@ -61,12 +61,12 @@ bool SofSymbolTable::growCapacity() {
 
 bool SofSymbolTable::growTo(int64_t capacity, const wchar_t* method) {
   if (capacity > INT32_MAX) {
-    return Error::handle(CLASS_NAME, method, Error::ERR_NOMEM, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, method, Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
   }
   auto* names = new (std::nothrow) SysString[capacity];
   auto* counts = new (std::nothrow) int32_t[capacity]();
   if (names == nullptr || counts == nullptr) {
-    return Error::handle(CLASS_NAME, method, Error::ERR_NOMEM, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, method, Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
   }
   // Names move by exchanging buffers; no text is copied and no index changes.
   for (int32_t i = 0; i <= last_index_d; i++) {

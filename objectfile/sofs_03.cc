@@ -15,7 +15,7 @@ int32_t SofSymbolTable::addNew(const SysString& name) {
   int32_t index = 0;
   while (index < capacity_d && counts_d[index] != 0) index++;
   if (index == capacity_d) {
-    Error::handle(CLASS_NAME, L"addNew", Error::ERR_MEM, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"addNew", Error::ERR_MEM, FCLIB_UNIT, __LINE__);
     return -1;
   }
   names_d[index].assign(name);
@@ -27,7 +27,7 @@ int32_t SofSymbolTable::addNew(const SysString& name) {
 
 bool SofSymbolTable::add(int32_t index, int32_t count, const SysString& name) {
   if (!checkName(name)) return false;
-  if (index < 0) return Error::handle(CLASS_NAME, L"add", ERR_RANGE, __FILE__, __LINE__);
+  if (index < 0) return Error::handle(CLASS_NAME, L"add", ERR_RANGE, FCLIB_UNIT, __LINE__);
   if (index >= capacity_d) {
     // One step to the needed multiple of the grow size, however far the index lies.
     int64_t needed = (static_cast<int64_t>(index) / GROW_SIZE + 1) * GROW_SIZE;

@@ -3,14 +3,14 @@
 
 bool SofSymbolTable::remove(const SysString& name) {
   int32_t index = getIndex(name);
-  if (index < 0) return Error::handle(CLASS_NAME, L"remove", ERR_NOTFND, __FILE__, __LINE__);
+  if (index < 0) return Error::handle(CLASS_NAME, L"remove", ERR_NOTFND, FCLIB_UNIT, __LINE__);
   dropReference(index);
   return true;
 }
 
 bool SofSymbolTable::remove(int32_t index) {
   if (index < 0 || index > last_index_d || counts_d[index] == 0) {
-    return Error::handle(CLASS_NAME, L"remove", ERR_RANGE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"remove", ERR_RANGE, FCLIB_UNIT, __LINE__);
   }
   dropReference(index);
   return true;

@@ -34,7 +34,7 @@ int32_t SofSymbolTable::getIndex(const SysString& name) const {
 
 bool SofSymbolTable::getSymbol(SysString& name, int32_t index) const {
   if (index < 0 || index > last_index_d) {
-    return Error::handle(CLASS_NAME, L"getSymbol", ERR_RANGE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"getSymbol", ERR_RANGE, FCLIB_UNIT, __LINE__);
   }
   if (counts_d[index] == 0) {
     name.clear(Integral::RESET);

@@ -44,7 +44,7 @@ bool SofSymbolTable::transformInit(const SofSymbolTable& other) {
   int32_t size = other.last_index_d + 1;
   transform_d = new (std::nothrow) int32_t[size];
   if (transform_d == nullptr) {
-    return Error::handle(CLASS_NAME, L"transformInit", Error::ERR_NOMEM, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"transformInit", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
   }
   transform_size_d = size;
   for (int32_t i = 0; i < size; i++) {
@@ -62,11 +62,11 @@ bool SofSymbolTable::transformDelete() {
 
 int32_t SofSymbolTable::convert(int32_t index) const {
   if (transform_d == nullptr) {
-    Error::handle(CLASS_NAME, L"convert", ERR_TRANS, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"convert", ERR_TRANS, FCLIB_UNIT, __LINE__);
     return -1;
   }
   if (index < 0 || index >= transform_size_d) {
-    Error::handle(CLASS_NAME, L"convert", ERR_RANGE, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"convert", ERR_RANGE, FCLIB_UNIT, __LINE__);
     return -1;
   }
   return transform_d[index];

@@ -93,7 +93,7 @@ TIntegral MScalar<TIntegral, TSize>::rand(Random& generator) {
 template <typename TIntegral, typename TSize>
 TIntegral MScalar<TIntegral, TSize>::rand(TIntegral min, TIntegral max, Random& generator) {
   if (max < min) {
-    Error::handle(CLASS_NAME, L"rand", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"rand", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     return value_d;
   }
   return value_d = Traits::fromSpan(min, max, generator.compute());

@@ -17,7 +17,7 @@ bool MScalarMethods::readData(MScalar<TIntegral, TIntegral>& obj, Sof& sof, cons
   if (sof.isBinary()) {
     TIntegral value;
     if (sof.read(&value, Scalar::Traits::WIDTH, 1) != 1) {
-      return Error::handle(name(), L"readData", Error::ERR_READ, __FILE__, __LINE__,
+      return Error::handle(name(), L"readData", Error::ERR_READ, FCLIB_UNIT, __LINE__,
                            Error::WARNING);
     }
     obj.value_d = value;
@@ -28,7 +28,8 @@ bool MScalarMethods::readData(MScalar<TIntegral, TIntegral>& obj, Sof& sof, cons
   parser.setDebug(Scalar::debug_level_d);
   SysString text;
   if (!parser.readValue(text, sof, pname, size, param, nested, true)) {
-    return Error::handle(name(), L"readData", Error::ERR_READ, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(name(), L"readData", Error::ERR_READ, FCLIB_UNIT, __LINE__,
+                         Error::WARNING);
   }
   text.trim();
   text.get(obj.value_d);

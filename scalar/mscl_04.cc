@@ -18,7 +18,7 @@ bool MScalarMethods::writeData(const MScalar<TIntegral, TIntegral>& obj, Sof& so
   if (sof.isBinary()) {
     if constexpr (Scalar::Traits::is_real) {
       if (obj.value_d != obj.value_d) {
-        return Error::handle(name(), L"writeData", Error::ERR_CAST, __FILE__, __LINE__,
+        return Error::handle(name(), L"writeData", Error::ERR_CAST, FCLIB_UNIT, __LINE__,
                              Error::WARNING);
       }
     }

@@ -39,7 +39,7 @@ template <typename TIntegral>
 TIntegral MScalarMethods::centerClip(MScalar<TIntegral, TIntegral>& obj, TIntegral min,
                                      TIntegral max, TIntegral input) {
   if (min > max) {
-    Error::handle(name(), L"centerClip", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(name(), L"centerClip", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     return obj.value_d;
   }
   if (input > max || input < min) return obj.value_d = input;

@@ -47,7 +47,7 @@ void CommandLine::renewTable(int32_t capacity, const void* const* from, int32_t 
     if (nbytes <= INT32_MAX)
       table = static_cast<void**>(mgr_d.getBlock(static_cast<int32_t>(nbytes)));
     if (table == nullptr) {
-      Error::handle(CLASS_NAME, method, Error::ERR_NOMEM, __FILE__, __LINE__);
+      Error::handle(CLASS_NAME, method, Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
       return;
     }
     if (count > capacity) count = capacity;

@@ -19,7 +19,7 @@ bool CommandLine::addOptionParam(void* variable, const SysString& type, const Sy
   String type_text(type);
   if (param_names_d.first(name_text, -1) >= 0) {
     dumpOption(name_text, type_text);
-    return Error::handle(CLASS_NAME, L"addOptionParam", ERR_OPTPROG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"addOptionParam", ERR_OPTPROG, FCLIB_UNIT, __LINE__);
   }
   int32_t count = numOptions();
   if (count + 1 >= param_capacity_d) {
@@ -42,7 +42,7 @@ bool CommandLine::addOptionParam(Long& variable, const SysString& option, int32_
 
 int32_t CommandLine::getOptionIndex(const String& word) {
   if (!beginsWith(word, DEF_PARAM_PREFIX)) {
-    Error::handle(CLASS_NAME, L"getOptionIndex", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"getOptionIndex", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     return -1;
   }
   String option;
@@ -59,7 +59,7 @@ int32_t CommandLine::getOptionIndex(const String& word) {
       // Registration keeps names unique, so this cannot happen.
       if (candidate.eq(option)) {
         printUsage();
-        Error::handle(CLASS_NAME, L"getOptionIndex", ERR_OPTUSER, __FILE__, __LINE__,
+        Error::handle(CLASS_NAME, L"getOptionIndex", ERR_OPTUSER, FCLIB_UNIT, __LINE__,
                       Error::WARNING);
         return -1;
       }
@@ -86,14 +86,15 @@ int32_t CommandLine::getOptionIndex(const String& word) {
     message.concat(AMBIGUITY_END);
     Console::put(message);
     printUsage();
-    Error::handle(CLASS_NAME, L"getOptionIndex", ERR_OPTAMBIG, __FILE__, __LINE__, Error::WARNING);
+    Error::handle(CLASS_NAME, L"getOptionIndex", ERR_OPTAMBIG, FCLIB_UNIT, __LINE__,
+                  Error::WARNING);
     return -1;
   }
   if (matches == 0) return -1;
 
   if (param_used_d(answer) && !isListType(param_types_d(answer))) {
     printUsage();
-    Error::handle(CLASS_NAME, L"getOptionIndex", ERR_OPTUSER, __FILE__, __LINE__, Error::WARNING);
+    Error::handle(CLASS_NAME, L"getOptionIndex", ERR_OPTUSER, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   param_used_d(answer).assign(true);
   return answer;

@@ -116,7 +116,7 @@ bool CommandLine::storeValue(int32_t index, const String& value) {
 
 bool CommandLine::parse(int argc, const char** argv) {
   if (argc < 1 || argv == nullptr) {
-    return Error::handle(CLASS_NAME, L"parse", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"parse", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   prog_name_d.assign(bytes(argv[0]), MAX_WORD_LENGTH, SysChar::ASCII);
   echo_line_d.assign(prog_name_d);
@@ -138,7 +138,8 @@ bool CommandLine::parse(int argc, const char** argv) {
     int32_t index = getOptionIndex(word);
     if (index < 0) {
       printUsage();
-      return Error::handle(CLASS_NAME, L"parse", ERR_OPTNOTFND, __FILE__, __LINE__, Error::WARNING);
+      return Error::handle(CLASS_NAME, L"parse", ERR_OPTNOTFND, FCLIB_UNIT, __LINE__,
+                           Error::WARNING);
     }
     echo_line_d.concat(DEF_PARAM_SPACE);
     echo_line_d.concat(DEF_PARAM_PREFIX);
@@ -152,12 +153,12 @@ bool CommandLine::parse(int argc, const char** argv) {
     // Every other option needs a value word, and no value begins with "-".
     if (i + 1 >= argc) {
       printUsage();
-      return Error::handle(CLASS_NAME, L"parse", ERR_OPTARG, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"parse", ERR_OPTARG, FCLIB_UNIT, __LINE__);
     }
     value.assign(bytes(argv[i + 1]), MAX_WORD_LENGTH, SysChar::ASCII);
     if (beginsWith(value, DEF_PARAM_PREFIX)) {
       printUsage();
-      return Error::handle(CLASS_NAME, L"parse", ERR_OPTARG, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"parse", ERR_OPTARG, FCLIB_UNIT, __LINE__);
     }
     if (storeValue(index, value)) {
       i++;

@@ -33,7 +33,7 @@ BaseParts baseParts(const SysString& path) {
 
 bool Filename::checkUnix(const wchar_t* method) const {
   if (os_d == UNIX) return true;
-  return Error::handle(CLASS_NAME, method, Error::ERR_ARG, __FILE__, __LINE__);
+  return Error::handle(CLASS_NAME, method, Error::ERR_ARG, FCLIB_UNIT, __LINE__);
 }
 
 bool Filename::getBase(String& base) const { return checkUnix(L"getBase") && getBaseUnix(base); }

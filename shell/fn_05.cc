@@ -80,7 +80,7 @@ bool Filename::buildPath(const String& path) {
   String dir;
   dirOf(dir, path);
   if (dir.eq(path)) {
-    return Error::handle(CLASS_NAME, L"buildPath", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"buildPath", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   buildPath(dir);
   // A failing mkdir has warned; the answer is whether the directory is there.

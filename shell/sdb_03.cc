@@ -10,7 +10,7 @@ bool Sdb::read(Sof& sof, int32_t tag, const String& name) {
 
 bool Sdb::readData(Sof& sof, const String&, int32_t, bool, bool) {
   if (!clear(Integral::RETAIN)) {
-    return Error::handle(CLASS_NAME, L"readData", Error::ERR_READ, __FILE__, __LINE__,
+    return Error::handle(CLASS_NAME, L"readData", Error::ERR_READ, FCLIB_UNIT, __LINE__,
                          Error::WARNING);
   }
   if (sof.isBinary()) return files_d.readData(sof, String::EMPTY, -1, true, false);

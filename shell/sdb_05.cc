@@ -10,7 +10,7 @@ bool Sdb::eq(const Sdb& other) const {
 }
 
 bool Sdb::clear(Integral::CMODE cmode) {
-  if (!closeLists()) fatal(L"clear", __FILE__, __LINE__);
+  if (!closeLists()) fatal(L"clear", FCLIB_UNIT, __LINE__);
   at_first_d = true;
   if (cmode == Integral::RETAIN) {
     queue_d.clear(Integral::RESET);

@@ -23,7 +23,7 @@ bool sameFile(const String& a, const String& b) {
 
 bool Sdb::gotoFirst() {
   queue_d.clear(Integral::RESET);
-  if (!closeLists()) fatal(L"gotoFirst", __FILE__, __LINE__);
+  if (!closeLists()) fatal(L"gotoFirst", FCLIB_UNIT, __LINE__);
   if (!files_d.gotoFirst()) return false;
   at_first_d = true;
   return true;
@@ -33,7 +33,7 @@ bool Sdb::getName(Filename& file) {
   if (queue_d.isEmpty()) {
     if (iterate() == 0) return false;
     if (queue_d.isEmpty()) {
-      return Error::handle(CLASS_NAME, L"getName", Error::ERR_ARG, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"getName", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     }
   }
   return file.assign(*queue_d.peek());
@@ -42,7 +42,7 @@ bool Sdb::getName(Filename& file) {
 bool Sdb::gotoNext() {
   if (queue_d.isEmpty() && iterate() == 0) return false;
   Filename dropped;
-  if (queue_d.remove(&dropped) == nullptr) fatal(L"gotoNext", __FILE__, __LINE__);
+  if (queue_d.remove(&dropped) == nullptr) fatal(L"gotoNext", FCLIB_UNIT, __LINE__);
   if (queue_d.isEmpty()) iterate();
   return !queue_d.isEmpty();
 }
@@ -57,7 +57,7 @@ bool Sdb::unusable(WSof* sof, const Filename& file, int32_t code, int32_t line) 
   if (sof->isOpen()) sof->close();
   delete sof;
   Console::put(file);
-  Error::handle(CLASS_NAME, L"iterate", code, __FILE__, line, Error::WARNING);
+  Error::handle(CLASS_NAME, L"iterate", code, FCLIB_UNIT, line, Error::WARNING);
   return false;
 }
 
@@ -110,15 +110,15 @@ int32_t Sdb::iterate() {
       }
       // The current object is done: on to the next one named "Sdb".
       Long tag;
-      if (tags_d.pop(&tag) == nullptr) fatal(L"iterate", __FILE__, __LINE__);
+      if (tags_d.pop(&tag) == nullptr) fatal(L"iterate", FCLIB_UNIT, __LINE__);
       const int32_t index = sof->getSymbolTable().getIndex(CLASS_NAME);
       const int32_t next = sof->next(index, tag);
       if (next == Sof::NO_TAG) {
-        if (!closeTop(true)) fatal(L"iterate", __FILE__, __LINE__);
+        if (!closeTop(true)) fatal(L"iterate", FCLIB_UNIT, __LINE__);
         continue;
       }
       if (!sof->find(index, next)) {
-        Error::handle(CLASS_NAME, L"iterate", ERR, __FILE__, __LINE__, Error::WARNING);
+        Error::handle(CLASS_NAME, L"iterate", ERR, FCLIB_UNIT, __LINE__, Error::WARNING);
         stopped_d = true;
         return count;
       }
@@ -135,7 +135,7 @@ int32_t Sdb::iterate() {
       } else {
         if (files_d.isEmpty() || files_d.getCurr() == files_d.getLast()) return count;
         files_d.gotoNext();
-        if (files_d.getCurr()->first().length() == 0) fatal(L"iterate", __FILE__, __LINE__);
+        if (files_d.getCurr()->first().length() == 0) fatal(L"iterate", FCLIB_UNIT, __LINE__);
       }
       file.assign(files_d.getCurr()->first());
       is_list = files_d.getCurr()->second();

@@ -4,7 +4,7 @@
 
 bool Checksum::reset() {
   if (!isValidAlgorithm()) {
-    return Error::handle(CLASS_NAME, L"reset", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"reset", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   cksum_d = 0;
   return true;
@@ -18,7 +18,7 @@ bool Checksum::clear(Integral::CMODE cmode) {
 
 bool Checksum::assign(const Checksum& other) {
   if (!isValidPair(other.algorithm_d, other.implementation_d)) {
-    return Error::handle(CLASS_NAME, L"assign", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"assign", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   // The table is not copied: a change of kind makes the next use build its own.
   if (algorithm_d != other.algorithm_d || implementation_d != other.implementation_d) {
@@ -36,7 +36,7 @@ bool Checksum::eq(const Checksum& other) const {
     return false;
   }
   if (!isValidPair(algorithm_d, implementation_d)) {
-    return Error::handle(CLASS_NAME, L"eq", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"eq", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   return true;
 }

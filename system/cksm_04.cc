@@ -28,18 +28,18 @@ bool Checksum::init() {
     case 2:
       return initCrc(static_cast<uint32_t>(algorithm_d));
     default:
-      return Error::handle(CLASS_NAME, L"init", Error::ERR_ARG, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"init", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
 }
 
 bool Checksum::initCrc(uint32_t polynomial) {
   if (implementation_d == FAST) {
     if (polynomial == 0) {
-      return Error::handle(CLASS_NAME, L"initCrc", ERR_POLY, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"initCrc", ERR_POLY, FCLIB_UNIT, __LINE__);
     }
     for (uint32_t i = 0; i < TABLE_SIZE; i++) crc_table_d[i] = tableEntry(i, polynomial);
   } else if (implementation_d != 1) {
-    return Error::handle(CLASS_NAME, L"initCrc", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"initCrc", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   cksum_d = 0;
   is_valid_d = true;
@@ -48,7 +48,7 @@ bool Checksum::initCrc(uint32_t polynomial) {
 
 bool Checksum::checkCompute() const {
   if (!isValidAlgorithm() || implementation_d != FAST) {
-    return Error::handle(CLASS_NAME, L"compute", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"compute", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   return true;
 }

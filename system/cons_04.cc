@@ -13,7 +13,7 @@ bool Console::open(const SysString& name, File::MODE mode) {
   File file;
   if (!file.open(name, mode, File::TEXT) || file.fp_d == nullptr ||
       file.mode_d == File::READ_ONLY) {
-    Error::handle(CLASS_NAME, L"open", Error::ERR_IO, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"open", Error::ERR_IO, FCLIB_UNIT, __LINE__);
     if (file.isOpen()) file.close();
     return false;
   }
@@ -24,7 +24,7 @@ bool Console::open(File::STREAM stream) {
   // Standard input is read only and NO_STREAM has no stream.
   File file(stream);
   if (file.fp_d == nullptr || file.mode_d == File::READ_ONLY) {
-    Error::handle(CLASS_NAME, L"open", Error::ERR_IO, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"open", Error::ERR_IO, FCLIB_UNIT, __LINE__);
     file.release();
     return false;
   }
@@ -33,10 +33,10 @@ bool Console::open(File::STREAM stream) {
 
 bool Console::push(File& file) {
   if (file.fp_d == nullptr || file.mode_d == File::READ_ONLY) {
-    return Error::handle(CLASS_NAME, L"push", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"push", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   if (size_d + 1 >= stack_size_d) {
-    return Error::handle(CLASS_NAME, L"push", ERR_TOOMANY, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"push", ERR_TOOMANY, FCLIB_UNIT, __LINE__);
   }
   file.swap(stack_d[size_d]);
   size_d++;
@@ -45,10 +45,10 @@ bool Console::push(File& file) {
 
 bool Console::pop(File& file) {
   if (size_d == 0) {
-    return Error::handle(CLASS_NAME, L"pop", Error::ERR_STACK, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"pop", Error::ERR_STACK, FCLIB_UNIT, __LINE__);
   }
   if (file.fp_d != nullptr) {
-    return Error::handle(CLASS_NAME, L"pop", File::ERR_NOTCLS, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"pop", File::ERR_NOTCLS, FCLIB_UNIT, __LINE__);
   }
   size_d--;
   file.swap(stack_d[size_d]);
@@ -59,12 +59,12 @@ bool Console::close() {
   File popped;
   File old;
   if (!pop(popped)) {
-    return Error::handle(CLASS_NAME, L"close", Error::ERR_IO, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"close", Error::ERR_IO, FCLIB_UNIT, __LINE__);
   }
   old.swap(cons_d);
   cons_d.swap(popped);
   if (!old.close()) {
-    return Error::handle(CLASS_NAME, L"close", Error::ERR_IO, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"close", Error::ERR_IO, FCLIB_UNIT, __LINE__);
   }
   return true;
 }

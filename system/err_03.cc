@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "Console.h"
 #include "Error.h"
@@ -19,7 +21,12 @@ bool Error::handle(const SysString& cname, const SysString& method, int32_t code
   static SysString& report = *new SysString(256);
   report.clear(Integral::RESET);
   if (debug_level_d > Integral::BRIEF) {
-    report.concat(unitName(file));
+    // Decoded here (byte b is the character b) so that a long name raises
+    // no report of its own.
+    const size_t n = file == nullptr ? 0 : strnlen(file, FILE_NAME_MAX);
+    std::wstring name(n, L'\0');
+    for (size_t i = 0; i < n; i++) name[i] = static_cast<unsigned char>(file[i]);
+    report.concat(name.c_str());
     report.concat(ERROR_MESSAGE_00);
     report.concat(line);
     report.concat(ERROR_MESSAGE_01);

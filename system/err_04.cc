@@ -1,7 +1,5 @@
-// Error: the fatal end, the object-file hook and unit names.
-#include <cstdio>
+// Error: the fatal end and the object-file hook.
 #include <cstdlib>
-#include <cstring>
 
 #include "Console.h"
 #include "Error.h"
@@ -25,24 +23,4 @@ bool Error::setSofPointer(bool (*hook)()) {
 bool Error::closeSof() {
   if (sof_hook_set_d && sof_hook_d != nullptr) return sof_hook_d();
   return true;
-}
-
-SysString Error::unitName(const char* file) {
-  if (file == nullptr) return SysString();
-  const char* end = file + strlen(file);
-  const char* base = strrchr(file, '/');
-  base = base == nullptr ? file : base + 1;
-  const char* dot = strrchr(base, '.');
-  if (dot != nullptr) end = dot;
-
-  // Headers keep their folder: "include/Vector".
-  const char* start = base;
-  if (base - file >= 8 && strncmp(base - 8, "include/", 8) == 0) start = base - 8;
-
-  unsigned char name[256];
-  size_t n = static_cast<size_t>(end - start);
-  if (n > sizeof(name) - 1) n = sizeof(name) - 1;
-  memcpy(name, start, n);
-  name[n] = 0;
-  return SysString(name);
 }

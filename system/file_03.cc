@@ -47,13 +47,13 @@ File::File(STREAM stream)
     case NO_STREAM:
       break;
     default:
-      Error::handle(CLASS_NAME, L"default constructor", Error::ERR_ARG, __FILE__, __LINE__);
+      Error::handle(CLASS_NAME, L"default constructor", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
 }
 
 File::~File() {
   if (fp_d == nullptr || fp_d == stdout || fp_d == stderr) return;
-  Error::handle(CLASS_NAME, L"destructor", ERR_NOTCLS, __FILE__, __LINE__, Error::WARNING);
+  Error::handle(CLASS_NAME, L"destructor", ERR_NOTCLS, FCLIB_UNIT, __LINE__, Error::WARNING);
   close();
 }
 
@@ -84,9 +84,9 @@ bool File::openParts(const SysString& prefix, const SysString* rest, MODE mode, 
   }
   const SysString& name = rest != nullptr ? whole : prefix;
   if (fp_d != nullptr) {
-    Error::handle(CLASS_NAME, L"open", ERR_REOPEN, __FILE__, __LINE__, Error::WARNING);
+    Error::handle(CLASS_NAME, L"open", ERR_REOPEN, FCLIB_UNIT, __LINE__, Error::WARNING);
     if (!release()) {
-      return Error::handle(CLASS_NAME, L"open", ERR_CLOSE, __FILE__, __LINE__, Error::WARNING);
+      return Error::handle(CLASS_NAME, L"open", ERR_CLOSE, FCLIB_UNIT, __LINE__, Error::WARNING);
     }
   }
   type_d = type;
@@ -98,7 +98,7 @@ bool File::openParts(const SysString& prefix, const SysString* rest, MODE mode, 
     } else if (mode == WRITE_ONLY) {
       fp_d = stdout;
     } else {
-      return Error::handle(CLASS_NAME, L"open", Error::ERR_ARG, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"open", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     }
     mode_d = mode;
     lock_d = false;
@@ -112,13 +112,13 @@ bool File::openParts(const SysString& prefix, const SysString* rest, MODE mode, 
     SysString extras(NOT_FOUND_MESSAGE);
     extras.concat(name);
     extras.concat(WRAP_TERM_STR);
-    return Error::handle(CLASS_NAME, L"open", Error::ERR_EXPAND, __FILE__, __LINE__, Error::WARNING,
-                         extras);
+    return Error::handle(CLASS_NAME, L"open", Error::ERR_EXPAND, FCLIB_UNIT, __LINE__,
+                         Error::WARNING, extras);
   }
 
   for (int32_t attempt = 0; attempt <= open_retry_d && fp_d == nullptr; attempt++) {
     if (type != TEXT && type != BINARY) {
-      return Error::handle(CLASS_NAME, L"open", Error::ERR_ARG, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"open", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     }
     if (mode >= READ_ONLY && mode <= APPEND_PLUS) {
       fp_d = fopen(reinterpret_cast<const char*>(static_cast<unsigned char*>(expanded)),
@@ -134,7 +134,7 @@ bool File::openParts(const SysString& prefix, const SysString* rest, MODE mode, 
       SysString extras(FILE_MESSAGE);
       extras.concat(name);
       extras.concat(WRAP_TERM_STR);
-      return Error::handle(CLASS_NAME, L"openRead", Error::ERR_NOFILE, __FILE__, __LINE__,
+      return Error::handle(CLASS_NAME, L"openRead", Error::ERR_NOFILE, FCLIB_UNIT, __LINE__,
                            Error::WARNING, extras);
     }
   }
@@ -148,10 +148,10 @@ bool File::openParts(const SysString& prefix, const SysString* rest, MODE mode, 
 
 bool File::close() {
   if (fp_d == nullptr) {
-    return Error::handle(CLASS_NAME, L"close", ERR_NOTOPN, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(CLASS_NAME, L"close", ERR_NOTOPN, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   if (!release()) {
-    return Error::handle(CLASS_NAME, L"close", ERR_CLOSE, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(CLASS_NAME, L"close", ERR_CLOSE, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   return true;
 }
@@ -168,7 +168,7 @@ bool File::release() {
 
 bool File::setOpenRetry(int32_t retry, int32_t delay) {
   if (retry < 0 || delay < 1) {
-    return Error::handle(CLASS_NAME, L"setOpenRetry", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"setOpenRetry", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   open_retry_d = retry;
   open_delay_d = delay;

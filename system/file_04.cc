@@ -10,7 +10,7 @@
 
 bool File::lock(int32_t retry, int32_t delay) {
   if (mode_d == READ_ONLY) {
-    return Error::handle(CLASS_NAME, L"lock", Error::ERR_ROLOCK, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"lock", Error::ERR_ROLOCK, FCLIB_UNIT, __LINE__);
   }
   if (lock_d) return true;
 
@@ -44,7 +44,7 @@ bool File::lock(int32_t retry, int32_t delay) {
   }
 
   if (lock_d) return true;
-  return Error::handle(CLASS_NAME, L"lock", Error::ERR_LOCK, __FILE__, __LINE__, Error::WARNING);
+  return Error::handle(CLASS_NAME, L"lock", Error::ERR_LOCK, FCLIB_UNIT, __LINE__, Error::WARNING);
 }
 
 bool File::unlock() {
@@ -61,7 +61,7 @@ bool File::unlock() {
   region.l_start = 0;
   region.l_len = 0;
   if (fcntl(fileno(fp_d), F_SETLK, &region) != 0) {
-    return Error::handle(CLASS_NAME, L"unlock", Error::ERR_UNLOCK, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"unlock", Error::ERR_UNLOCK, FCLIB_UNIT, __LINE__);
   }
   lock_d = false;
   return true;

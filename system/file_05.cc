@@ -19,7 +19,7 @@ const char* bytes(const SysString& text) {
 }  // namespace
 
 bool File::reportName(const wchar_t* method) {
-  return Error::handle(CLASS_NAME, method, Error::ERR_NOFILE, __FILE__, __LINE__, Error::WARNING);
+  return Error::handle(CLASS_NAME, method, Error::ERR_NOFILE, FCLIB_UNIT, __LINE__, Error::WARNING);
 }
 
 bool File::remove(const SysString& name) {
@@ -27,8 +27,8 @@ bool File::remove(const SysString& name) {
   SysString expanded;
   if (!expand(expanded, name)) return Error::isExiting() || reportName(L"remove");
   if (::remove(bytes(expanded)) != 0) {
-    return Error::isExiting() || Error::handle(CLASS_NAME, L"remove", Error::ERR_SYSCALL, __FILE__,
-                                               __LINE__, Error::WARNING);
+    return Error::isExiting() || Error::handle(CLASS_NAME, L"remove", Error::ERR_SYSCALL,
+                                               FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   return true;
 }
@@ -40,7 +40,7 @@ bool File::rename(const SysString& old_name, const SysString& new_name) {
     return reportName(L"rename");
   }
   if (::rename(bytes(old_expanded), bytes(new_expanded)) != 0) {
-    return Error::handle(CLASS_NAME, L"rename", Error::ERR_SYSCALL, __FILE__, __LINE__,
+    return Error::handle(CLASS_NAME, L"rename", Error::ERR_SYSCALL, FCLIB_UNIT, __LINE__,
                          Error::WARNING);
   }
   return true;
@@ -65,7 +65,7 @@ bool File::mkdir(const SysString& name) {
   SysString expanded;
   if (!expand(expanded, name)) return reportName(L"mkdir");
   if (::mkdir(bytes(expanded), 0777) != 0) {
-    return Error::handle(CLASS_NAME, L"mkdir", Error::ERR_SYSCALL, __FILE__, __LINE__,
+    return Error::handle(CLASS_NAME, L"mkdir", Error::ERR_SYSCALL, FCLIB_UNIT, __LINE__,
                          Error::WARNING);
   }
   return true;
@@ -75,7 +75,7 @@ bool File::rmdir(const SysString& name) {
   SysString expanded;
   if (!expand(expanded, name)) return reportName(L"rmdir");
   if (::rmdir(bytes(expanded)) != 0) {
-    return Error::handle(CLASS_NAME, L"rmdir", Error::ERR_SYSCALL, __FILE__, __LINE__,
+    return Error::handle(CLASS_NAME, L"rmdir", Error::ERR_SYSCALL, FCLIB_UNIT, __LINE__,
                          Error::WARNING);
   }
   return true;
@@ -85,11 +85,11 @@ bool File::compare(const SysString& first, const SysString& second) {
   File one;
   File two;
   if (!one.open(first, READ_ONLY, BINARY)) {
-    return Error::handle(CLASS_NAME, L"compare", Error::ERR_IO, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"compare", Error::ERR_IO, FCLIB_UNIT, __LINE__);
   }
   if (!two.open(second, READ_ONLY, BINARY)) {
     one.close();
-    return Error::handle(CLASS_NAME, L"compare", Error::ERR_IO, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"compare", Error::ERR_IO, FCLIB_UNIT, __LINE__);
   }
 
   static unsigned char buf_one[BUF_SIZE];

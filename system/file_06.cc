@@ -20,7 +20,7 @@ inline bool isBreak(wchar_t c) { return !(SysChar::isAlpha(c) || SysChar::isDigi
 bool File::get(SysString& line, int32_t limit) {
   line.clear(Integral::RESET);
   if (fp_d == nullptr || mode_d == WRITE_ONLY) {
-    return Error::handle(CLASS_NAME, L"get", Error::ERR_RCLOSED, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"get", Error::ERR_RCLOSED, FCLIB_UNIT, __LINE__);
   }
   // At most limit - 1 characters: below 2 nothing can be read.
   if (limit < 2) return false;
@@ -43,7 +43,7 @@ bool File::get(SysString& line, int32_t limit) {
 
 bool File::get(SysChar& c) {
   if (fp_d == nullptr || mode_d == WRITE_ONLY) {
-    return Error::handle(CLASS_NAME, L"get", Error::ERR_RCLOSED, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"get", Error::ERR_RCLOSED, FCLIB_UNIT, __LINE__);
   }
   int byte = getByte();
   if (byte == EOF) return false;
@@ -74,10 +74,10 @@ bool File::writeChars(const wchar_t* begin, const wchar_t* end) {
 
 bool File::put(const SysString& text) {
   if (fp_d == nullptr) {
-    return Error::handle(CLASS_NAME, L"put", Error::ERR_WCLOSED, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"put", Error::ERR_WCLOSED, FCLIB_UNIT, __LINE__);
   }
   if (mode_d == READ_ONLY) {
-    return Error::handle(CLASS_NAME, L"put", Error::ERR_ROFILE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"put", Error::ERR_ROFILE, FCLIB_UNIT, __LINE__);
   }
   const wchar_t* chars = text.getValue();
   const int32_t len = text.length();
@@ -114,7 +114,7 @@ bool File::put(const SysString& text) {
     const int32_t projected = x + (e - s + 1);
     if (wrap > 0 && projected > wrap) {
       if (x > wrap) {
-        return Error::handle(CLASS_NAME, L"put", ERR_WRAP, __FILE__, __LINE__, Error::WARNING);
+        return Error::handle(CLASS_NAME, L"put", ERR_WRAP, FCLIB_UNIT, __LINE__, Error::WARNING);
       }
       continued = true;
       const int32_t candidate = s + (wrap - x);
@@ -157,10 +157,10 @@ bool File::putPiece(const wchar_t* piece, int32_t& column) {
 
 bool File::put(const SysChar& c) {
   if (fp_d == nullptr) {
-    return Error::handle(CLASS_NAME, L"put", Error::ERR_WCLOSED, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"put", Error::ERR_WCLOSED, FCLIB_UNIT, __LINE__);
   }
   if (mode_d == READ_ONLY) {
-    return Error::handle(CLASS_NAME, L"put", Error::ERR_ROFILE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"put", Error::ERR_ROFILE, FCLIB_UNIT, __LINE__);
   }
   uint32_t value = static_cast<uint32_t>(static_cast<wchar_t>(c));
   if (value > 0xFF) return false;
@@ -176,7 +176,7 @@ bool File::increaseIndention() {
 bool File::decreaseIndention() {
   indent_level_d--;
   if (indent_level_d < 0) {
-    return Error::handle(CLASS_NAME, L"decreaseIndention", ERR_WRAP, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"decreaseIndention", ERR_WRAP, FCLIB_UNIT, __LINE__);
   }
   return endPartialLine();
 }

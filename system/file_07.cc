@@ -287,10 +287,10 @@ uint64_t swap64(uint64_t v) { return __builtin_bswap64(v); }
 bool File::convert(const wchar_t* method, void* destination, const void* source, int32_t size,
                    int32_t count) const {
   if (destination == nullptr || source == nullptr || size <= 0 || count <= 0) {
-    return Error::handle(CLASS_NAME, method, Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, method, Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   if (!byte_swap_d) {
-    return Error::handle(CLASS_NAME, method, ERR_DECODE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, method, ERR_DECODE, FCLIB_UNIT, __LINE__);
   }
   auto* out = static_cast<unsigned char*>(destination);
   const auto* in = static_cast<const unsigned char*>(source);
@@ -317,11 +317,11 @@ bool File::decode(void* destination, const void* source, int32_t size, int32_t c
 
 int32_t File::read(void* buffer, int32_t size, int32_t count) {
   if (buffer == nullptr || size <= 0 || count < 0) {
-    Error::handle(CLASS_NAME, L"read", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"read", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     return -1;
   }
   if (fp_d == nullptr || mode_d == WRITE_ONLY) {
-    Error::handle(CLASS_NAME, L"read", Error::ERR_RCLOSED, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"read", Error::ERR_RCLOSED, FCLIB_UNIT, __LINE__);
     return -1;
   }
   auto n = static_cast<int32_t>(
@@ -333,15 +333,15 @@ int32_t File::read(void* buffer, int32_t size, int32_t count) {
 
 int32_t File::write(const void* buffer, int32_t size, int32_t count) {
   if (buffer == nullptr || size <= 0) {
-    Error::handle(CLASS_NAME, L"write", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"write", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     return -1;
   }
   if (fp_d == nullptr) {
-    Error::handle(CLASS_NAME, L"write", Error::ERR_WCLOSED, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"write", Error::ERR_WCLOSED, FCLIB_UNIT, __LINE__);
     return -1;
   }
   if (mode_d == READ_ONLY) {
-    Error::handle(CLASS_NAME, L"write", Error::ERR_ROFILE, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"write", Error::ERR_ROFILE, FCLIB_UNIT, __LINE__);
     return -1;
   }
   if (count <= 0) return 0;
@@ -398,14 +398,14 @@ bool File::setBMode(BMODE mode) {
       byte_swap_d = mode != machine;
       break;
     default:
-      return Error::handle(CLASS_NAME, L"setBMode", Error::ERR_ARG, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"setBMode", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   return true;
 }
 
 bool File::seek(int32_t offset, SEEK whence) {
   if (fp_d == nullptr) {
-    return Error::handle(CLASS_NAME, L"seek", ERR_NOTOPN, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(CLASS_NAME, L"seek", ERR_NOTOPN, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   bool moved;
   if (buf_d != nullptr) {
@@ -417,19 +417,20 @@ bool File::seek(int32_t offset, SEEK whence) {
     moved = fseeko(fp_d, offset, static_cast<int>(whence)) == 0;
   }
   if (!moved) {
-    return Error::handle(CLASS_NAME, L"seek", Error::ERR_SEEK, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(CLASS_NAME, L"seek", Error::ERR_SEEK, FCLIB_UNIT, __LINE__,
+                         Error::WARNING);
   }
   return true;
 }
 
 int32_t File::tell() const {
   if (fp_d == nullptr) {
-    Error::handle(CLASS_NAME, L"tell", ERR_NOTOPN, __FILE__, __LINE__, Error::WARNING);
+    Error::handle(CLASS_NAME, L"tell", ERR_NOTOPN, FCLIB_UNIT, __LINE__, Error::WARNING);
     return -1;
   }
   off_t position = buf_d != nullptr ? buf_d->tell() : ftello(fp_d);
   if (position < 0) {
-    Error::handle(CLASS_NAME, L"tell", Error::ERR_SYSCALL, __FILE__, __LINE__, Error::WARNING);
+    Error::handle(CLASS_NAME, L"tell", Error::ERR_SYSCALL, FCLIB_UNIT, __LINE__, Error::WARNING);
     return 0;
   }
   return static_cast<int32_t>(position);
@@ -437,37 +438,37 @@ int32_t File::tell() const {
 
 bool File::flush() {
   if (fp_d == nullptr) {
-    return Error::handle(CLASS_NAME, L"flush", ERR_NOTOPN, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(CLASS_NAME, L"flush", ERR_NOTOPN, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   if (mode_d == READ_ONLY) {
-    return Error::handle(CLASS_NAME, L"flush", Error::ERR_ROFILE, __FILE__, __LINE__,
+    return Error::handle(CLASS_NAME, L"flush", Error::ERR_ROFILE, FCLIB_UNIT, __LINE__,
                          Error::WARNING);
   }
   if (!flushBytes()) {
-    return Error::handle(CLASS_NAME, L"flush", ERR_FLUSH, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(CLASS_NAME, L"flush", ERR_FLUSH, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   return true;
 }
 
 bool File::truncate(int32_t length) {
   if (fp_d == nullptr) {
-    return Error::handle(CLASS_NAME, L"truncate", ERR_NOTOPN, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"truncate", ERR_NOTOPN, FCLIB_UNIT, __LINE__);
   }
   if (mode_d == READ_ONLY) {
-    return Error::handle(CLASS_NAME, L"truncate", Error::ERR_ROFILE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"truncate", Error::ERR_ROFILE, FCLIB_UNIT, __LINE__);
   }
   bool cut =
       length >= 0 && (buf_d != nullptr ? buf_d->truncate(length)
                                        : fflush(fp_d) == 0 && ftruncate(fileno(fp_d), length) == 0);
   if (!cut) {
-    return Error::handle(CLASS_NAME, L"truncate", ERR_TRUNCATE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"truncate", ERR_TRUNCATE, FCLIB_UNIT, __LINE__);
   }
   return true;
 }
 
 int32_t File::size(bool keep_position) {
   if (fp_d == nullptr) {
-    Error::handle(CLASS_NAME, L"size", ERR_NOTOPN, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"size", ERR_NOTOPN, FCLIB_UNIT, __LINE__);
     return -1;
   }
   if (buf_d != nullptr) {

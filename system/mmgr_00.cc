@@ -7,7 +7,7 @@
 
 void* MemoryManager::newStatic(int32_t nbytes) {
   if (nbytes <= 0) {
-    Error::handle(CLASS_NAME, L"newStatic", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"newStatic", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     return nullptr;
   }
   // Grows while one slot is still free, as the list always has.
@@ -16,7 +16,7 @@ void* MemoryManager::newStatic(int32_t nbytes) {
   }
   void* buffer = std::malloc(static_cast<size_t>(nbytes));
   if (buffer == nullptr) {
-    Error::handle(CLASS_NAME, L"newStatic", Error::ERR_NOMEM, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"newStatic", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
     return nullptr;
   }
   static_d[num_static_d++] = buffer;
@@ -26,7 +26,7 @@ void* MemoryManager::newStatic(int32_t nbytes) {
 int32_t MemoryManager::staticBytes(int32_t count, size_t size) {
   int64_t nbytes = static_cast<int64_t>(count) * static_cast<int64_t>(size);
   if (nbytes > INT32_MAX) {
-    Error::handle(CLASS_NAME, L"newStatic", Error::ERR_NOMEM, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"newStatic", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
     return 0;
   }
   return static_cast<int32_t>(nbytes);
@@ -34,7 +34,7 @@ int32_t MemoryManager::staticBytes(int32_t count, size_t size) {
 
 bool MemoryManager::deleteStatic(void* buffer) {
   if (buffer == nullptr) {
-    return Error::handle(CLASS_NAME, L"deleteStatic", Error::ERR_NULLPTR, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"deleteStatic", Error::ERR_NULLPTR, FCLIB_UNIT, __LINE__);
   }
   for (int32_t i = 0; i < num_static_d; i++) {
     if (static_d[i] == buffer) {
@@ -45,7 +45,7 @@ bool MemoryManager::deleteStatic(void* buffer) {
     }
   }
   if (Error::isExiting()) return false;
-  return Error::handle(CLASS_NAME, L"deleteStatic", Error::ERR_MEM, __FILE__, __LINE__);
+  return Error::handle(CLASS_NAME, L"deleteStatic", Error::ERR_MEM, FCLIB_UNIT, __LINE__);
 }
 
 bool MemoryManager::releaseStatics() {

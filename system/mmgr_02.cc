@@ -14,7 +14,7 @@ MemoryManager::MemoryManager(int32_t size, const SysString&, int32_t grow) { cre
 void MemoryManager::create(int32_t size, int32_t grow) {
   virtual_mgr_d = new (pool_d) MemoryManagerOptimize(size, grow);
   if (virtual_mgr_d == nullptr) {
-    Error::handle(CLASS_NAME, L"$MemoryManager: OPTIMIZE $", Error::ERR_VPTR, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"$MemoryManager: OPTIMIZE $", Error::ERR_VPTR, FCLIB_UNIT, __LINE__);
   }
 }
 
@@ -35,12 +35,12 @@ MemoryManager::~MemoryManager() {
 bool MemoryManager::releaseMgrs() { return MemoryManagerTrack::releaseMgrs(); }
 
 void* MemoryManager::objectTooLarge(const SysString& cname) {
-  Error::handle(cname, L"operator new", Error::ERR_ARG, __FILE__, __LINE__);
+  Error::handle(cname, L"operator new", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   return nullptr;
 }
 
 void* MemoryManager::arrayRefused(size_t nbytes, const SysString& cname) {
   int32_t code = nbytes > static_cast<size_t>(INT32_MAX) ? Error::ERR_ARG : Error::ERR_NOMEM;
-  Error::handle(cname, L"operator new[]", code, __FILE__, __LINE__);
+  Error::handle(cname, L"operator new[]", code, FCLIB_UNIT, __LINE__);
   return nullptr;
 }

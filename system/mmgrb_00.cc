@@ -13,13 +13,13 @@ bool MemoryManagerBase::reallocate(void*** array, int32_t& size, int32_t grow) {
   // beyond 32 bits cannot be counted.
   int64_t slots = int64_t{size} + grow;
   if (size < 0 || grow < 0 || slots > INT32_MAX) {
-    return Error::handle(MemoryManager::CLASS_NAME, L"reallocate", Error::ERR_ARG, __FILE__,
+    return Error::handle(MemoryManager::CLASS_NAME, L"reallocate", Error::ERR_ARG, FCLIB_UNIT,
                          __LINE__);
   }
   void** grown =
       static_cast<void**>(std::malloc(sizeof(void*) * static_cast<size_t>(slots > 0 ? slots : 1)));
   if (grown == nullptr) {
-    return Error::handle(MemoryManager::CLASS_NAME, L"reallocate", Error::ERR_NOMEM, __FILE__,
+    return Error::handle(MemoryManager::CLASS_NAME, L"reallocate", Error::ERR_NOMEM, FCLIB_UNIT,
                          __LINE__);
   }
   if (*array != nullptr && size > 0) std::memcpy(grown, *array, sizeof(void*) * size);

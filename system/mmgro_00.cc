@@ -9,7 +9,7 @@
 MemoryManagerOptimize::MemoryManagerOptimize(int32_t size, int32_t grow)
     : size_d(size), grow_size_d(grow) {
   if (size <= 0 || grow <= 0) {
-    Error::handle(CLASS_NAME, L"constructor", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"constructor", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
 }
 
@@ -21,7 +21,7 @@ bool MemoryManagerOptimize::grow() {
       std::malloc(static_cast<size_t>(grow_size_d) * static_cast<size_t>(size_d)));
   if (slots > INT32_MAX || elements == nullptr) {
     std::free(elements);
-    return Error::handle(CLASS_NAME, L"get", Error::ERR_NOMEM, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"get", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
   }
   // Growth finds the free list empty: every slot is out.
   if (slots > capacity_d) {
@@ -38,7 +38,7 @@ bool MemoryManagerOptimize::grow() {
 }
 
 bool MemoryManagerOptimize::noneOut() {
-  return Error::handle(CLASS_NAME, L"release", Error::ERR_MEM, __FILE__, __LINE__);
+  return Error::handle(CLASS_NAME, L"release", Error::ERR_MEM, FCLIB_UNIT, __LINE__);
 }
 
 // Array blocks are plain system-heap memory; null when the heap has none.
@@ -58,7 +58,7 @@ bool MemoryManagerOptimize::reallocateBlock(void*** array, int32_t& size, int32_
 
 bool MemoryManagerOptimize::setGrow(int32_t grow) {
   if (grow <= 0) {
-    return Error::handle(CLASS_NAME, L"setGrow", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"setGrow", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   grow_size_d = grow;
   return true;

@@ -16,7 +16,7 @@ MemoryManagerTrack::MemoryManagerTrack(int32_t size, const SysString& cname, int
 
 void MemoryManagerTrack::init(int32_t size, int32_t grow) {
   if (grow <= 0 || size <= 0) {
-    Error::handle(CLASS_NAME, L"constructor", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"constructor", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   size_d = size;
   grow_size_d = grow;
@@ -33,14 +33,14 @@ MemoryManagerTrack::~MemoryManagerTrack() {
 
 bool MemoryManagerTrack::grow() {
   if (free_list_d.next_d != nullptr) {
-    return Error::handle(CLASS_NAME, L"grow", MemoryManager::ERR_NOTDEL, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"grow", MemoryManager::ERR_NOTDEL, FCLIB_UNIT, __LINE__);
   }
   return growList(free_list_d, allocated_d, size_d, grow_size_d);
 }
 
 void* MemoryManagerTrack::get() {
   if (free_list_d.next_d == nullptr && !grow()) {
-    Error::handle(CLASS_NAME, L"get", Error::ERR_NOMEM, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"get", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
     return nullptr;
   }
   void* slot = takeSlot(free_list_d, used_list_d);
@@ -50,14 +50,14 @@ void* MemoryManagerTrack::get() {
 
 bool MemoryManagerTrack::release(void* ptr) {
   if (ptr == nullptr) {
-    return Error::handle(CLASS_NAME, L"release", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"release", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   if (!used_d.extract(ptr)) {
     display(ptr, false);
-    return Error::handle(CLASS_NAME, L"release", MemoryManager::ERR_NOTALLOC, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"release", MemoryManager::ERR_NOTALLOC, FCLIB_UNIT, __LINE__);
   }
   if (used_list_d.next_d == nullptr) {
-    return Error::handle(CLASS_NAME, L"release", Error::ERR_MEM, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"release", Error::ERR_MEM, FCLIB_UNIT, __LINE__);
   }
   giveSlot(free_list_d, used_list_d, ptr);
   return true;
@@ -65,12 +65,12 @@ bool MemoryManagerTrack::release(void* ptr) {
 
 void* MemoryManagerTrack::getBlock(int32_t nbytes) {
   if (nbytes <= 0) {
-    Error::handle(CLASS_NAME, L"getBlock", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"getBlock", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     return nullptr;
   }
   void* block = std::malloc(static_cast<size_t>(nbytes));
   if (block == nullptr) {
-    Error::handle(CLASS_NAME, L"getBlock", Error::ERR_NOMEM, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"getBlock", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
     return nullptr;
   }
   block_allocated_d.insert(block);
@@ -79,11 +79,11 @@ void* MemoryManagerTrack::getBlock(int32_t nbytes) {
 
 bool MemoryManagerTrack::releaseBlock(void* ptr) {
   if (ptr == nullptr) {
-    return Error::handle(CLASS_NAME, L"releaseBlock", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"releaseBlock", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   if (!block_allocated_d.extract(ptr)) {
     display(ptr, true);
-    return Error::handle(CLASS_NAME, L"releaseBlock", MemoryManager::ERR_NOTALLOC, __FILE__,
+    return Error::handle(CLASS_NAME, L"releaseBlock", MemoryManager::ERR_NOTALLOC, FCLIB_UNIT,
                          __LINE__);
   }
   std::free(ptr);
@@ -92,23 +92,23 @@ bool MemoryManagerTrack::releaseBlock(void* ptr) {
 
 bool MemoryManagerTrack::reallocateBlock(void*** array, int32_t& size, int32_t grow) {
   if ((size != 0) != (*array != nullptr)) {
-    return Error::handle(CLASS_NAME, L"reallocateBlock", Error::ERR_MEM, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"reallocateBlock", Error::ERR_MEM, FCLIB_UNIT, __LINE__);
   }
   if (*array != nullptr && !block_allocated_d.extract(*array)) {
     display(*array, true);
-    return Error::handle(CLASS_NAME, L"reallocateBlock", MemoryManager::ERR_NOTALLOC, __FILE__,
+    return Error::handle(CLASS_NAME, L"reallocateBlock", MemoryManager::ERR_NOTALLOC, FCLIB_UNIT,
                          __LINE__);
   }
   if (!reallocate(array, size, grow)) return false;
   if (!block_allocated_d.insert(*array)) {
-    return Error::handle(CLASS_NAME, L"reallocateBlock", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"reallocateBlock", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   return true;
 }
 
 bool MemoryManagerTrack::setGrow(int32_t grow) {
   if (grow <= 0) {
-    return Error::handle(CLASS_NAME, L"setGrow", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"setGrow", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   grow_size_d = grow;
   return true;
@@ -163,7 +163,7 @@ bool MemoryManagerTrack::clear(Integral::CMODE) {
         void* ptr = nullptr;
         if (!outstanding.extractMax(ptr)) {
           display(block);
-          return Error::handle(CLASS_NAME, L"clear", MemoryManager::ERR_NOTALLOC, __FILE__,
+          return Error::handle(CLASS_NAME, L"clear", MemoryManager::ERR_NOTALLOC, FCLIB_UNIT,
                                __LINE__);
         }
         display(ptr, block);
@@ -186,7 +186,7 @@ bool MemoryManagerTrack::registerMgr() {
 
 bool MemoryManagerTrack::unRegisterMgr() {
   if (allocated_mgrs_d == nullptr) {
-    return Error::handle(CLASS_NAME, L"unRegisterMgr", Error::ERR_MEM, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"unRegisterMgr", Error::ERR_MEM, FCLIB_UNIT, __LINE__);
   }
   return allocated_mgrs_d->extract(this);
 }

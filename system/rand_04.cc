@@ -9,7 +9,7 @@ bool Random::init() {
   if (algorithm_d == UNIFORM && implementation_d == SUBTRACTIVE) return initUniformSubtractive();
   if (algorithm_d == UNIFORM && implementation_d == CONGRUENTIAL) return initUniformCongruential();
   if (algorithm_d == GAUSSIAN && implementation_d == TRANSFORM) return initGaussianTransform();
-  return Error::handle(CLASS_NAME, L"init", Error::ERR_ARG, __FILE__, __LINE__);
+  return Error::handle(CLASS_NAME, L"init", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
 }
 
 // The arithmetic runs in 64 bits and every stored value is brought into
@@ -92,7 +92,7 @@ double Random::compute() {
   } else if (algorithm_d == GAUSSIAN && implementation_d == TRANSFORM) {
     value = computeGaussianTransform();
   } else {
-    Error::handle(CLASS_NAME, L"compute", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"compute", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     return 0.0;
   }
 

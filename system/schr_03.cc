@@ -22,7 +22,7 @@ bool SysChar::assign(int32_t& nbytes, const unsigned char* bytes, ENCODE encodin
       return true;
     case UTF8:
       if (bytes[0] >= 0x80) {
-        return Error::handle(CLASS_NAME, L"assign", ERR_UTF8, __FILE__, __LINE__, Error::WARNING);
+        return Error::handle(CLASS_NAME, L"assign", ERR_UTF8, FCLIB_UNIT, __LINE__, Error::WARNING);
       }
       value_d = bytes[0];
       nbytes = 1;
@@ -35,7 +35,7 @@ bool SysChar::assign(int32_t& nbytes, const unsigned char* bytes, ENCODE encodin
       return true;
     }
   }
-  return Error::handle(CLASS_NAME, L"assign", ERR_ENCODE, __FILE__, __LINE__, Error::WARNING);
+  return Error::handle(CLASS_NAME, L"assign", ERR_ENCODE, FCLIB_UNIT, __LINE__, Error::WARNING);
 }
 
 bool SysChar::get(int32_t& nbytes, unsigned char* bytes, ENCODE encoding) const {
@@ -47,7 +47,7 @@ bool SysChar::get(int32_t& nbytes, unsigned char* bytes, ENCODE encoding) const 
     case UTF8:
       // The whole character is tested: only 0..0x7F fit in one byte.
       if (static_cast<uint32_t>(value_d) >= 0x80) {
-        return Error::handle(CLASS_NAME, L"get", ERR_UTF8, __FILE__, __LINE__, Error::WARNING);
+        return Error::handle(CLASS_NAME, L"get", ERR_UTF8, FCLIB_UNIT, __LINE__, Error::WARNING);
       }
       bytes[0] = static_cast<unsigned char>(value_d);
       nbytes = 1;
@@ -59,12 +59,12 @@ bool SysChar::get(int32_t& nbytes, unsigned char* bytes, ENCODE encoding) const 
       return true;
     }
   }
-  return Error::handle(CLASS_NAME, L"get", ERR_ENCODE, __FILE__, __LINE__, Error::WARNING);
+  return Error::handle(CLASS_NAME, L"get", ERR_ENCODE, FCLIB_UNIT, __LINE__, Error::WARNING);
 }
 
 bool SysChar::clear(Integral::CMODE cmode) {
   if (cmode < Integral::RETAIN || cmode > Integral::FREE) {
-    return Error::handle(CLASS_NAME, L"clear", Error::ERR_CMODE, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"clear", Error::ERR_CMODE, FCLIB_UNIT, __LINE__);
   }
   value_d = NULLC;
   return true;

@@ -17,10 +17,10 @@ bool SysHeap::insert(void* ptr) {
 
 bool SysHeap::extractMax(void*& ptr) {
   if (num_elements_d == 0) {
-    return Error::handle(name(), L"extractMax", ERR_EMPTY, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(name(), L"extractMax", ERR_EMPTY, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   if (num_elements_d < 0) {
-    return Error::handle(name(), L"extractMax", ERR, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(name(), L"extractMax", ERR, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   ptr = data_d[0];
   data_d[0] = data_d[--num_elements_d];
@@ -30,24 +30,24 @@ bool SysHeap::extractMax(void*& ptr) {
 
 bool SysHeap::extract(void* ptr) {
   if (num_elements_d == 0) {
-    return Error::handle(name(), L"extract", ERR_EMPTY, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(name(), L"extract", ERR_EMPTY, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   if (num_elements_d < 0) {
-    return Error::handle(name(), L"extract", ERR, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(name(), L"extract", ERR, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   int32_t i = find(ptr, 0);
   if (i < 0) {
-    return Error::handle(name(), L"extract", ERR_NOTFND, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(name(), L"extract", ERR_NOTFND, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   if (!extract(ptr, i)) {
-    return Error::handle(name(), L"extract", ERR, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(name(), L"extract", ERR, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   return true;
 }
 
 bool SysHeap::extract(void*, int32_t index) {
   if (num_elements_d < 0 || index < 0 || index >= num_elements_d) {
-    return Error::handle(name(), L"extract", ERR, __FILE__, __LINE__, Error::WARNING);
+    return Error::handle(name(), L"extract", ERR, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   int32_t last = num_elements_d - 1;
   if (index == last) {
@@ -63,15 +63,15 @@ bool SysHeap::extract(void*, int32_t index) {
 
 int32_t SysHeap::find(void* ptr, int32_t index) const {
   if (index < 0) {
-    Error::handle(name(), L"find", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(name(), L"find", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     return -1;
   }
   if (num_elements_d == 0) {
-    Error::handle(name(), L"find", ERR_EMPTY, __FILE__, __LINE__);
+    Error::handle(name(), L"find", ERR_EMPTY, FCLIB_UNIT, __LINE__);
     return -1;
   }
   if (num_elements_d < 0) {
-    Error::handle(name(), L"find", ERR, __FILE__, __LINE__);
+    Error::handle(name(), L"find", ERR, FCLIB_UNIT, __LINE__);
     return -1;
   }
   return findFrom(ptr, index);

@@ -4,7 +4,7 @@
 
 int32_t SysHeap::parent(int32_t index) {
   if (index < 0) {
-    Error::handle(name(), L"parent", ERR, __FILE__, __LINE__);
+    Error::handle(name(), L"parent", ERR, FCLIB_UNIT, __LINE__);
     return -1;
   }
   return (index + 1) / 2 - 1;

@@ -7,18 +7,18 @@
 
 bool SysHeap::setLength(int32_t length) {
   if (length < 0) {
-    return Error::handle(name(), L"setLength", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(name(), L"setLength", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   if (length > num_elements_d) {
     while (capacity_d < length) {
       if (grow_factor_d < 2) {
-        return Error::handle(name(), L"setLength", ERR, __FILE__, __LINE__);
+        return Error::handle(name(), L"setLength", ERR, FCLIB_UNIT, __LINE__);
       }
       int64_t grown =
           capacity_d == 0 ? DEF_INIT_CAPACITY : static_cast<int64_t>(capacity_d) * grow_factor_d;
       if (grown > INT32_MAX) grown = INT32_MAX;
       if (!setCapacity(static_cast<int32_t>(grown))) {
-        return Error::handle(name(), L"setLength", Error::ERR_NOMEM, __FILE__, __LINE__);
+        return Error::handle(name(), L"setLength", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
       }
     }
     for (int32_t i = num_elements_d; i < length; i++) data_d[i] = nullptr;
@@ -29,7 +29,7 @@ bool SysHeap::setLength(int32_t length) {
   // a 1 / (2 * factor) share of the capacity.
   if (length <= capacity_d / (2 * int64_t{grow_factor_d})) {
     if (!setCapacity(capacity_d / grow_factor_d)) {
-      return Error::handle(name(), L"setLength", Error::ERR_NOMEM, __FILE__, __LINE__);
+      return Error::handle(name(), L"setLength", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
     }
   }
   num_elements_d = length;
@@ -38,7 +38,7 @@ bool SysHeap::setLength(int32_t length) {
 
 bool SysHeap::setCapacity(int32_t capacity) {
   if (capacity < 0) {
-    return Error::handle(name(), L"setCapacity", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(name(), L"setCapacity", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   if (capacity == capacity_d) return true;
   if (num_elements_d >= capacity) num_elements_d = capacity;
@@ -52,7 +52,7 @@ bool SysHeap::setCapacity(int32_t capacity) {
   }
   void** grown = static_cast<void**>(std::malloc(sizeof(void*) * static_cast<size_t>(capacity)));
   if (grown == nullptr) {
-    return Error::handle(name(), L"setCapacity", Error::ERR_NOMEM, __FILE__, __LINE__);
+    return Error::handle(name(), L"setCapacity", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
   }
   if (num_elements_d < 1) num_elements_d = 0;
   if (num_elements_d > 0) std::memcpy(grown, data_d, sizeof(void*) * num_elements_d);
@@ -64,7 +64,7 @@ bool SysHeap::setCapacity(int32_t capacity) {
 
 bool SysHeap::setGrow(int32_t factor) {
   if (factor <= 1) {
-    return Error::handle(name(), L"setGrow", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(name(), L"setGrow", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   grow_factor_d = factor;
   return true;

@@ -12,7 +12,7 @@ bool SysHeap::clear(Integral::CMODE cmode) {
       for (int32_t i = 0; i < num_elements_d; i++) std::free(data_d[i]);
     }
     if (!setCapacity(0)) {
-      return Error::handle(name(), L"clear", Error::ERR_ARG, __FILE__, __LINE__);
+      return Error::handle(name(), L"clear", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     }
   }
   grow_factor_d = DEF_GROW_FACTOR;

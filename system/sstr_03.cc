@@ -41,7 +41,7 @@ SysString::~SysString() { freeMem(); }
 
 bool SysString::allocateMem() {
   if (value_d != nullptr) {
-    return Error::handle(CLASS_NAME, L"allocateMem", Error::ERR_MEM, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"allocateMem", Error::ERR_MEM, FCLIB_UNIT, __LINE__);
   }
   if (capacity_d <= 0) {
     capacity_d = 0;
@@ -51,7 +51,7 @@ bool SysString::allocateMem() {
     if (value_d == nullptr) {
       capacity_d = 0;
       value_d = nullString();
-      return Error::handle(CLASS_NAME, L"allocateMem", Error::ERR_NOMEM, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"allocateMem", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
     }
     value_d[0] = L'\0';
   }
@@ -62,7 +62,7 @@ bool SysString::freeMem() {
   if (capacity_d > 0 && value_d != nullptr) {
     delete[] value_d;
   } else if (capacity_d > 0 || !usesEmptyBuffer()) {
-    return Error::handle(CLASS_NAME, L"freeMem", Error::ERR_MEM, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"freeMem", Error::ERR_MEM, FCLIB_UNIT, __LINE__);
   }
   value_d = nullptr;
   capacity_d = 0;
@@ -145,7 +145,7 @@ bool SysString::assign(const unsigned char* text, int32_t max, SysChar::ENCODE e
     while (count < max && *p != 0) {
       int32_t used = 0;
       if (!c.assign(used, p, encoding)) {
-        return Error::handle(CLASS_NAME, L"assign", SysChar::ERR, __FILE__, __LINE__,
+        return Error::handle(CLASS_NAME, L"assign", SysChar::ERR, FCLIB_UNIT, __LINE__,
                              Error::WARNING);
       }
       out[count++] = c;
@@ -156,7 +156,7 @@ bool SysString::assign(const unsigned char* text, int32_t max, SysChar::ENCODE e
     assign(out);
   }
   if (count == max) {
-    Error::handle(CLASS_NAME, L"assign", Error::ERR_OVERFLOW, __FILE__, __LINE__, Error::WARNING);
+    Error::handle(CLASS_NAME, L"assign", Error::ERR_OVERFLOW, FCLIB_UNIT, __LINE__, Error::WARNING);
   }
   return true;
 }
@@ -182,7 +182,7 @@ bool SysString::concat(const SysString& other) {
   int32_t n = other.length();
   if (n == 0) return true;
   if (other.value_d == value_d) {
-    return Error::handle(CLASS_NAME, L"concat", Error::ERR_MEM, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"concat", Error::ERR_MEM, FCLIB_UNIT, __LINE__);
   }
   appendRange(other.value_d, n);
   return true;
@@ -220,7 +220,7 @@ bool SysString::concat(const SysString& first, const SysString& second) {
 
 int32_t SysString::getBuffer(wchar_t* buffer, int32_t size) const {
   if (buffer == nullptr || size < 1) {
-    return Error::handle(CLASS_NAME, L"getBuffer", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"getBuffer", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   int32_t n = 0;
   while (n < size - 1 && value_d[n] != L'\0') {
@@ -244,7 +244,7 @@ void narrowAscii(unsigned char* out, const wchar_t* text, int32_t n) {
 
 int32_t SysString::getBuffer(unsigned char* buffer, int32_t size, SysChar::ENCODE encoding) const {
   if (buffer == nullptr || size < 1) {
-    return Error::handle(CLASS_NAME, L"getBuffer", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"getBuffer", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   int32_t count = length();
   if (count > size - 1) count = size - 1;
@@ -257,7 +257,7 @@ int32_t SysString::getBuffer(unsigned char* buffer, int32_t size, SysChar::ENCOD
       int32_t used = 0;
       if (!SysChar(value_d[i]).get(used, buffer + nbytes, encoding)) {
         buffer[nbytes] = 0;
-        Error::handle(CLASS_NAME, L"getBuffer", SysChar::ERR, __FILE__, __LINE__, Error::WARNING);
+        Error::handle(CLASS_NAME, L"getBuffer", SysChar::ERR, FCLIB_UNIT, __LINE__, Error::WARNING);
         return 0;
       }
       nbytes += used;
@@ -288,7 +288,7 @@ struct CastRing {
   // consistent state.
   unsigned char* take(int64_t need, int32_t copies, const wchar_t* method) {
     if (need > LARGEST) {
-      Error::handle(SysString::CLASS_NAME, method, Error::ERR_NOMEM, __FILE__, __LINE__);
+      Error::handle(SysString::CLASS_NAME, method, Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
       return nullptr;
     }
     // Buffers released by releaseStatics are forgotten and built again.

@@ -73,7 +73,7 @@ struct Scratch {
 
 bool nullFormat(const wchar_t* format, int32_t line) {
   if (format != nullptr) return false;
-  Error::handle(SysString::CLASS_NAME, L"assign", Error::ERR_ARG, __FILE__, line);
+  Error::handle(SysString::CLASS_NAME, L"assign", Error::ERR_ARG, FCLIB_UNIT, line);
   return true;
 }
 
@@ -315,7 +315,7 @@ bool SysString::assign(E value) requires std::is_enum_v<E> {
   constexpr auto& names = EnumNames<E>::names;
   auto index = static_cast<std::underlying_type_t<E>>(value);
   if (index < 0 || index >= static_cast<int32_t>(std::size(names))) {
-    return Error::handle(CLASS_NAME, L"assign", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"assign", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   return assign(*names[index]);
 }
@@ -375,14 +375,14 @@ bool SysString::get(SysComplex<T>& value) const {
   int32_t j = copy.firstChr(L'j');
   int32_t last = copy.length() - 1;
   if (j > 0 && j != last) {
-    return Error::handle(CLASS_NAME, L"get", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"get", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   bool imaginary = j >= 0 && j == last;
   if (imaginary) copy.deleteRange(j, 1);
 
   int32_t separator = partSeparator(copy.value_d);
   if (copy.firstNotChar(0, SysChar::isSpace) < 0 || separator == -2) {
-    return Error::handle(CLASS_NAME, L"get", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"get", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   T re = 0;
   T im = 0;

@@ -139,7 +139,7 @@ int32_t SysString::numEqual(wchar_t c) const {
 
 bool SysString::substr(SysString& result, int32_t offset, int32_t count) const {
   if (&result == this) {
-    return Error::handle(CLASS_NAME, L"substr", Error::ERR_MEM, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"substr", Error::ERR_MEM, FCLIB_UNIT, __LINE__);
   }
   int32_t len = length();
   if (offset < 0) offset = 0;
@@ -156,7 +156,7 @@ bool SysString::insert(const SysString& text, int32_t pos) {
   int32_t len = length();
   if (pos > len) return concat(text);
   if (&text == this) {
-    return Error::handle(CLASS_NAME, L"insert", Error::ERR_MEM, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"insert", Error::ERR_MEM, FCLIB_UNIT, __LINE__);
   }
   int32_t n = text.length();
   if (n == 0) return true;
@@ -179,7 +179,7 @@ bool SysString::insert(const wchar_t* text, int32_t pos) {
 
 bool SysString::replace(const SysString& text, int32_t pos) {
   if (pos < 0) {
-    return Error::handle(CLASS_NAME, L"replace", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"replace", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   int32_t n = text.length();
   if (n == 0) return true;
@@ -279,7 +279,7 @@ bool SysString::replaceAll(const SysString& old_text, const SysString& new_text)
 bool SysString::deleteRange(int32_t offset, int32_t count) {
   int32_t len = length();
   if (offset < 0 || offset >= len || static_cast<int64_t>(offset) + count > len) {
-    return Error::handle(CLASS_NAME, L"deleteRange", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"deleteRange", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   if (count < 0) count = len - offset;
   if (count == 0) return true;
@@ -409,7 +409,7 @@ bool SysString::tokenize(SysString& token, int32_t& pos, SysString delimiters) c
 
 bool SysString::tokenizeSet(SysString& token, int32_t& pos, const wchar_t* delimiters) const {
   if (&token == this) {
-    return Error::handle(CLASS_NAME, L"tokenize", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"tokenize", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   token.clear(Integral::RESET);
   int32_t len = length();

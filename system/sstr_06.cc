@@ -61,13 +61,13 @@ Integral::COMPARE SysString::comparePartial(const wchar_t* other, int32_t offset
   other = orEmpty(other);
   int32_t other_length = static_cast<int32_t>(vakt_wcslen(other));
   if (offset < 0 || other_offset < 0) {
-    Error::handle(CLASS_NAME, L"comparePartial", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"comparePartial", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     return Integral::EQUAL;
   }
   if (offset > length()) return other_offset > other_length ? Integral::EQUAL : Integral::GREATER;
   if (other_offset > other_length) return Integral::LESSER;
   if (count <= 0) {
-    Error::handle(CLASS_NAME, L"comparePartial", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"comparePartial", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     return Integral::EQUAL;
   }
   return order(wcsncmp(value_d + offset, other + other_offset, count));

@@ -4,7 +4,7 @@
 
 bool open_file(File& file, const Filename& name) {
   if (!file.open(name, File::WRITE_ONLY, File::TEXT)) {
-    return Error::handle(File::name(), L"open", Error::ERR_IO, __FILE__, __LINE__);
+    return Error::handle(File::name(), L"open", Error::ERR_IO, FCLIB_UNIT, __LINE__);
   }
   return true;
 }

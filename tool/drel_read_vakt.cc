@@ -17,7 +17,7 @@ bool read_vakt_file(File& file, Filename name, float& found_stop, String& line, 
                     float& start, float& target, float& stop, String& found_line,
                     float& found_start, int32_t& found_pos, float& limit) {
   if (!file.open(name, File::READ_ONLY, File::TEXT)) {
-    Error::handle(File::name(), L"open", Error::ERR_IO, __FILE__, __LINE__);
+    Error::handle(File::name(), L"open", Error::ERR_IO, FCLIB_UNIT, __LINE__);
   }
   found_stop = 0.0f;
   bool found = false;

@@ -7,7 +7,7 @@
 template <typename TScalar, typename TIntegral>
 MVector<TScalar, TIntegral>::MVector(int32_t length) {
   if (!setLength(length, false)) {
-    Error::handle(CLASS_NAME, L"constructor", Error::ERR_NOMEM, __FILE__, __LINE__);
+    Error::handle(CLASS_NAME, L"constructor", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
   }
 }
 
@@ -38,7 +38,7 @@ template <typename TScalar, typename TIntegral>
 bool MVector<TScalar, TIntegral>::reallocate(int32_t capacity, int32_t keep, bool zero) {
   TScalar* fresh = newArray(capacity);
   if (fresh == nullptr) {
-    return Error::handle(CLASS_NAME, L"setCapacity", Error::ERR_NOMEM, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"setCapacity", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
   }
   for (int32_t i = 0; i < keep; i++) ::new (static_cast<void*>(fresh + i)) TScalar(v_d[i]);
   if (zero) {
@@ -53,13 +53,13 @@ bool MVector<TScalar, TIntegral>::reallocate(int32_t capacity, int32_t keep, boo
 template <typename TScalar, typename TIntegral>
 bool MVector<TScalar, TIntegral>::setCapacity(int32_t capacity, bool preserve) {
   if (capacity < 0) {
-    return Error::handle(CLASS_NAME, L"setCapacity", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"setCapacity", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   // The current capacity always succeeds, before the test against the length.
   if (capacity == capacity_d) return true;
   const int32_t length = length_d;
   if (capacity < length) {
-    return Error::handle(CLASS_NAME, L"setCapacity", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"setCapacity", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   if (capacity == 0) {
     releaseArray();
@@ -71,14 +71,14 @@ bool MVector<TScalar, TIntegral>::setCapacity(int32_t capacity, bool preserve) {
 template <typename TScalar, typename TIntegral>
 bool MVector<TScalar, TIntegral>::setLength(int32_t length, bool preserve) {
   if (length < 0) {
-    return Error::handle(CLASS_NAME, L"setLength", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"setLength", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   const int32_t old = length_d;
   if (length > old) {
     if (length > capacity_d) {
       // A new array comes zeroed beyond the elements it keeps.
       if (!setCapacity(length, preserve)) {
-        return Error::handle(CLASS_NAME, L"setLength", Error::ERR_NOMEM, __FILE__, __LINE__);
+        return Error::handle(CLASS_NAME, L"setLength", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
       }
     } else {
       for (int32_t i = old; i < length; i++) put(i, DEF_VALUE);
@@ -91,13 +91,13 @@ bool MVector<TScalar, TIntegral>::setLength(int32_t length, bool preserve) {
 template <typename TScalar, typename TIntegral>
 bool MVector<TScalar, TIntegral>::setLengthForOverwrite(int32_t length) {
   if (length < 0) {
-    return Error::handle(CLASS_NAME, L"setLength", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"setLength", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   if (length > capacity_d) {
     // Nothing of the old array is kept, so it need not be zeroed or copied.
     length_d = 0;
     if (!reallocate(length, 0, false)) {
-      return Error::handle(CLASS_NAME, L"setLength", Error::ERR_NOMEM, __FILE__, __LINE__);
+      return Error::handle(CLASS_NAME, L"setLength", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
     }
   }
   length_d = length;
@@ -114,10 +114,10 @@ bool MVector<TScalar, TIntegral>::assign(TIntegral value) {
 template <typename TScalar, typename TIntegral>
 bool MVector<TScalar, TIntegral>::assign(int32_t length, TIntegral value) {
   if (length < 0) {
-    return Error::handle(CLASS_NAME, L"assign", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"assign", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   if (!setLengthForOverwrite(length)) {
-    return Error::handle(CLASS_NAME, L"assign", Error::ERR_NOMEM, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"assign", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
   }
   return assign(value);
 }

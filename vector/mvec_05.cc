@@ -62,7 +62,7 @@ bool MVectorMethods::assign(MVector<TScalar, TIntegral>& vector, const SysString
                             wchar_t delimiter) {
   // A white-space delimiter only separates tokens, wherever it stands.
   if (!SysChar::isSpace(delimiter) && misplacedDelimiter(text, delimiter)) {
-    return Error::handle(name(), L"assign", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(name(), L"assign", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   // The vector takes its final size at once, as growing it token by token
   // would: the first element stays, the others are new and 0, and the
@@ -95,10 +95,10 @@ template <typename TScalar, typename TIntegral>
 bool MVectorMethods::assign(MVector<TScalar, TIntegral>& vector, int32_t count,
                             const SysString* texts) {
   if (count <= 0) {
-    return Error::handle(name(), L"assign", Error::ERR_ARG, __FILE__, __LINE__);
+    return Error::handle(name(), L"assign", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
   if (!vector.setLength(count, false)) {
-    return Error::handle(name(), L"assign", Error::ERR_NOMEM, __FILE__, __LINE__);
+    return Error::handle(name(), L"assign", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
   }
   for (int32_t i = 0; i < count; i++) {
     if (texts[i].length() == 0) {

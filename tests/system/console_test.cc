@@ -54,8 +54,8 @@ TEST_F(ConsoleTest, StandardOutputWrapsFromTheFirstPut) {
 
 TEST_F(ConsoleTest, ErrorReportsAreWrapped) {
   ChildResult r = runInChild([] {
-    Error::handle(Console::CLASS_NAME, L"a_rather_long_method_name_for_wrapping", 1401,
-                  "/x/system/cons_09.cc", 12, Error::WARNING);
+    Error::handle(Console::CLASS_NAME, L"a_rather_long_method_name_for_wrapping", 1401, "cons_09",
+                  12, Error::WARNING);
   });
   EXPECT_EQ(r.out,
             "cons_09:12: Error in Console::a_rather_long_method_name_for_wrapping [1401] Too \n"

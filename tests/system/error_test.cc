@@ -5,6 +5,7 @@
 
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -83,24 +84,34 @@ TEST(ErrorTable, MissingCodesAreUndefined) {
 }
 
 TEST(ErrorReport, UnitNames) {
-  struct Case {
-    const char* file;
-    const char* unit;
-  };
-  const Case cases[] = {
-      {"/work/main/system/sstr_03.cc", "sstr_03"},
-      {"system/file_03.cc", "file_03"},
-      {"/x/include/Vector.h", "include/Vector"},
-      {"include/MVector.h", "include/MVector"},
-      {"sstr_01", "sstr_01"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(narrow(Error::unitName(c.file)), c.unit);
+  static_assert(std::string_view(Error::unitText("/work/main/system/sstr_03.cc").text) ==
+                "sstr_03");
+  static_assert(std::string_view(Error::unitText("system/file_03.cc").text) == "file_03");
+  static_assert(std::string_view(Error::unitText("/x/include/Vector.h").text) == "include/Vector");
+  static_assert(std::string_view(Error::unitText("include/MVector.h").text) == "include/MVector");
+  static_assert(std::string_view(Error::unitText("sstr_01").text) == "sstr_01");
+  static_assert(std::string_view(Error::unitText("/a.b/tool_00.cc").text) == "tool_00");
+  EXPECT_STREQ(FCLIB_UNIT, "error_test");
+}
+
+TEST(ErrorReport, SourceNamePrintedAsGiven) {
+  ChildResult r = runInChild([] {
+    Error::handle(SysString(L"Tool"), L"run", 52, "tool.cc", 4, Error::WARNING);
+    Error::handle(SysString(L"Tool"), L"run", 52, "/a/system/file_05.cc", 5, Error::WARNING);
+    std::string longName(9000, 'n');
+    Error::handle(SysString(L"Tool"), L"run", 52, longName.c_str(), 6, Error::WARNING);
+  });
+  EXPECT_EQ(r.status, 0);
+  // The long line is wrapped by the console; compared unwrapped.
+  EXPECT_EQ(unwrapped(r.out),
+            "tool.cc:4: Error in Tool::run [52] Invalid argument\n"
+            "/a/system/file_05.cc:5: Error in Tool::run [52] Invalid argument\n" +
+                std::string(8192, 'n') + ":6: Error in Tool::run [52] Invalid argument\n");
 }
 
 TEST(ErrorReport, WarningPrintsReportAndReturnsFalse) {
   ChildResult r = runInChild([] {
-    bool result =
-        Error::handle(SysString(L"File"), L"get", 5, "/src/system/file_05.cc", 123, Error::WARNING);
+    bool result = Error::handle(SysString(L"File"), L"get", 5, "file_05", 123, Error::WARNING);
     printf("after %d", result);
   });
   EXPECT_EQ(r.status, 0);

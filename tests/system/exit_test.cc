@@ -109,7 +109,7 @@ TEST(FatalEnd, RemovesTempsAndClosesConsoles) {
   std::string redirect = dir.file("console");
   ChildResult r = runInChild([&] {
     prepareEnd(redirect);
-    Error::handle(File::CLASS_NAME, L"test", Error::ERR_IO, "/x/system/file_99.cc", 7);
+    Error::handle(File::CLASS_NAME, L"test", Error::ERR_IO, "file_99", 7);
   });
   EXPECT_EQ(r.status, 1);
   std::smatch made;

@@ -147,7 +147,7 @@ bool removeWhileExiting() {
 TEST_F(FileNames, RemoveIsSilentDuringTheFatalEnd) {
   ChildResult r = runInChild([] {
     Error::setSofPointer(removeWhileExiting);
-    Error::handle(File::CLASS_NAME, L"test", Error::ERR_IO, "/x/system/file_99.cc", 3);
+    Error::handle(File::CLASS_NAME, L"test", Error::ERR_IO, "file_99", 3);
   });
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "file_99:3: Error in File::test [1] I/O Error\n\nExiting.\nremove=11\n");

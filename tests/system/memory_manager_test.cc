@@ -524,7 +524,7 @@ TEST(MemoryManagerTrack, ExitingClearIsSilentAndFreesAll) {
       Console::put(L"cleared");
       return true;
     });
-    Error::handle(SysString(L"Test"), L"stop", Error::ERR_ARG, "/x/system/test_00.cc", 5);
+    Error::handle(SysString(L"Test"), L"stop", Error::ERR_ARG, "test_00", 5);
   });
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,

@@ -253,6 +253,47 @@ class MVector {
   bool bcmpl() { return integerOnly(*this, &TScalar::bcmpl); }
   bool bcmpl(const MVector& vector) { return integerOnly(vector, &TScalar::bcmpl); }
 
+  // ---- element-wise mathematical functions (here) ----
+  // f() replaces every element by f of itself; f(vector) makes this vector
+  // f of each element of the source. The rule for one element is the element
+  // class's member of the same name.
+#define MVECTOR_ELEMENT_FUNCTION(f)              \
+  bool f() { return apply(*this, &TScalar::f); } \
+  bool f(const MVector& vector) { return apply(vector, &TScalar::f); }
+  MVECTOR_ELEMENT_FUNCTION(exp)
+  MVECTOR_ELEMENT_FUNCTION(exp2)
+  MVECTOR_ELEMENT_FUNCTION(exp10)
+  MVECTOR_ELEMENT_FUNCTION(log)
+  MVECTOR_ELEMENT_FUNCTION(log1p)
+  MVECTOR_ELEMENT_FUNCTION(log2)
+  MVECTOR_ELEMENT_FUNCTION(log10)
+  MVECTOR_ELEMENT_FUNCTION(factorial)
+  MVECTOR_ELEMENT_FUNCTION(sqrt)
+  MVECTOR_ELEMENT_FUNCTION(square)
+  MVECTOR_ELEMENT_FUNCTION(inverse)
+  MVECTOR_ELEMENT_FUNCTION(abs)
+  MVECTOR_ELEMENT_FUNCTION(sign)
+  MVECTOR_ELEMENT_FUNCTION(round)
+  MVECTOR_ELEMENT_FUNCTION(ceil)
+  MVECTOR_ELEMENT_FUNCTION(floor)
+  MVECTOR_ELEMENT_FUNCTION(rceil)
+  MVECTOR_ELEMENT_FUNCTION(rfloor)
+  MVECTOR_ELEMENT_FUNCTION(fraction)
+  MVECTOR_ELEMENT_FUNCTION(sin)
+  MVECTOR_ELEMENT_FUNCTION(cos)
+  MVECTOR_ELEMENT_FUNCTION(tan)
+  MVECTOR_ELEMENT_FUNCTION(asin)
+  MVECTOR_ELEMENT_FUNCTION(acos)
+  MVECTOR_ELEMENT_FUNCTION(atan)
+#undef MVECTOR_ELEMENT_FUNCTION
+  bool neg() { return apply(*this, &TScalar::neg); }
+  // Ushort, Ulong and Ullong elements do not negate (their member stores
+  // nothing): the vector becomes a copy of the source.
+  bool neg(const MVector& vector) {
+    if constexpr (!Traits::NEG_STORES) return assign(vector);
+    return apply(vector, &TScalar::neg);
+  }
+
  private:
   friend class MVectorMethods;
   template <typename, typename>
@@ -358,9 +399,12 @@ inline bool MVectorMethods::assign(MVector<TScalar, TIntegral>& vector, int32_t 
 }
 
 // ---- element-wise application and comparison ----
+// The apply forms are always inlined into the thin members that name an
+// element member, so the member is known in the loop and its body inlined.
 
 template <typename TScalar, typename TIntegral>
-inline bool MVector<TScalar, TIntegral>::apply(TIntegral value, Predicate predicate) const {
+[[gnu::always_inline]] inline bool MVector<TScalar, TIntegral>::apply(TIntegral value,
+                                                                      Predicate predicate) const {
   const int32_t n = length_d;
   for (int32_t i = 0; i < n; i++) {
     if (!(v_d[i].*predicate)(value)) return false;
@@ -369,7 +413,8 @@ inline bool MVector<TScalar, TIntegral>::apply(TIntegral value, Predicate predic
 }
 
 template <typename TScalar, typename TIntegral>
-inline bool MVector<TScalar, TIntegral>::apply(const MVector& vector, Unary op) {
+[[gnu::always_inline]] inline bool MVector<TScalar, TIntegral>::apply(const MVector& vector,
+                                                                      Unary op) {
   const int32_t n = vector.length();
   if (!setLengthForOverwrite(n)) {
     return Error::handle(CLASS_NAME, L"apply", Error::ERR_NOMEM, MVectorMethods::HEADER_UNIT,
@@ -383,7 +428,8 @@ inline bool MVector<TScalar, TIntegral>::apply(const MVector& vector, Unary op) 
 }
 
 template <typename TScalar, typename TIntegral>
-inline bool MVector<TScalar, TIntegral>::apply(const MVector& vector, TIntegral value, Binary op) {
+[[gnu::always_inline]] inline bool MVector<TScalar, TIntegral>::apply(const MVector& vector,
+                                                                      TIntegral value, Binary op) {
   const int32_t n = vector.length();
   if (!setLengthForOverwrite(n)) {
     return Error::handle(CLASS_NAME, L"apply", Error::ERR_NOMEM, MVectorMethods::HEADER_UNIT,
@@ -396,9 +442,8 @@ inline bool MVector<TScalar, TIntegral>::apply(const MVector& vector, TIntegral 
 
 template <typename TScalar, typename TIntegral>
 template <typename TAScalar, typename TAIntegral>
-inline bool MVector<TScalar, TIntegral>::apply(const MVector& first,
-                                               const MVector<TAScalar, TAIntegral>& second,
-                                               Binary op) {
+[[gnu::always_inline]] inline bool MVector<TScalar, TIntegral>::apply(
+    const MVector& first, const MVector<TAScalar, TAIntegral>& second, Binary op) {
   const int32_t n = first.length();
   if (n != second.length()) {
     return Error::handle(CLASS_NAME, L"apply", Error::ERR_ARG, MVectorMethods::HEADER_UNIT,

@@ -35,6 +35,9 @@
 #include "Ulong.h"
 #include "Ushort.h"
 
+class Sof;
+class SofParser;
+
 template <typename TScalar, typename TIntegral>
 class MVector;
 
@@ -84,6 +87,77 @@ class MVectorMethods {
   static bool assign(MVector<TScalar, TIntegral>& vector, int32_t count, const SysString* texts);
   template <typename TScalar, typename TIntegral>
   static bool swap(MVector<TScalar, TIntegral>& first, MVector<TScalar, TIntegral>& second);
+
+  // ---- object files: reading (mvec_03) ----
+  // A binary object holds the length (4 bytes) and the raw elements in the
+  // file's byte order; a text object holds "pname = e0,e1,...;". Reading from
+  // text goes through a parser in chunks of entries, entry k into element k.
+  //
+  // The object of that name and tag, read whole under DEF_PARAM; false
+  // without a report when there is none.
+  template <typename TScalar, typename TIntegral>
+  static bool read(MVector<TScalar, TIntegral>& vector, Sof& sof, int32_t tag,
+                   const SysString& name);
+  // The vector's data where the object file stands. A stored length of 0 (or
+  // an empty value) empties the vector; a text object without the parameter
+  // gives false and leaves the vector alone.
+  template <typename TScalar, typename TIntegral>
+  static bool readData(MVector<TScalar, TIntegral>& vector, Sof& sof, const SysString& pname,
+                       int32_t size, bool param, bool nested);
+  // Empties the vector and (text) loads the object into the caller's parser.
+  template <typename TScalar, typename TIntegral>
+  static bool readStart(MVector<TScalar, TIntegral>& vector, Sof& sof, SofParser& parser,
+                        const SysString& pname, int32_t size, bool param, bool nested);
+  // The vector becomes the stored elements from start_pos on, at most
+  // num_elem of them; the number read. A binary object is read from the
+  // object file's position, which must be the object's start.
+  template <typename TScalar, typename TIntegral>
+  static int32_t readPartialData(MVector<TScalar, TIntegral>& vector, Sof& sof, SofParser& parser,
+                                 int32_t start_pos, int32_t num_elem, const SysString& pname,
+                                 int32_t size, bool param, bool nested);
+
+  // ---- object files: writing (mvec_04) ----
+  // The object of that name and tag, created and written whole.
+  template <typename TScalar, typename TIntegral>
+  static bool write(const MVector<TScalar, TIntegral>& vector, Sof& sof, int32_t tag,
+                    const SysString& name);
+  // The vector's data where the object file stands; an empty pname writes
+  // the elements alone.
+  template <typename TScalar, typename TIntegral>
+  static bool writeData(const MVector<TScalar, TIntegral>& vector, Sof& sof,
+                        const SysString& pname);
+  // Bytes of the vector in a binary object.
+  template <typename TScalar, typename TIntegral>
+  static int32_t sofSize(const MVector<TScalar, TIntegral>& vector);
+  // Piecewise writing of one object: writeStart (returns the start
+  // position), one writePartialData per chunk (adds its length to count),
+  // writeTerminate (fixes the stored length, or ends the statement). The
+  // object file is in partial-write mode in between.
+  template <typename TScalar, typename TIntegral>
+  static int32_t writeStart(const MVector<TScalar, TIntegral>& vector, Sof& sof,
+                            const SysString& pname);
+  template <typename TScalar, typename TIntegral>
+  static int32_t writePartialData(const MVector<TScalar, TIntegral>& vector, Sof& sof,
+                                  int32_t& count);
+  template <typename TScalar, typename TIntegral>
+  static bool writeTerminate(const MVector<TScalar, TIntegral>& vector, Sof& sof, int32_t start_pos,
+                             int32_t count, const SysString& pname);
+
+  // The texts of the object-file readers and writers.
+  static inline const SysString READ_LENGTH_TEXT{L"setting MVector::length_d = "};
+  static inline const SysString FULL_LENGTH_TEXT{L"full MVector::length_d = "};
+  static inline const SysString LENGTH_NAME_SEP{L": "};
+  static inline const wchar_t DATA_LABEL[] = L"vector data";
+  static inline const SysString CHUNK_SEPARATOR{L", "};
+  static inline const SysString CHUNK_END{L"\n"};
+  static constexpr wchar_t ELEMENT_DELIMITER = L',';
+  // Entries per parser read in whole and partial reading, and the element
+  // text held before the buffer is written out.
+  static constexpr int32_t READ_CHUNK = 128;
+  static constexpr int32_t PARTIAL_READ_CHUNK = 33;
+  static constexpr int32_t WRITE_BUFFER = 512;
+  // The vector's own error code: "MVector<> class general error".
+  static constexpr int32_t ERR = 22000;
 
   // ---- self-test driver (mvec_02) ----
   template <typename TVector, typename TScalar, typename TIntegral>
@@ -155,6 +229,41 @@ class MVector {
     return MVectorMethods::assign(*this, text, delimiter);
   }
   bool swap(MVector& vector) { return MVectorMethods::swap(*this, vector); }
+
+  // ---- object files (mvec_03, mvec_04) ----
+  bool read(Sof& sof, int32_t tag, const SysString& name) {
+    return MVectorMethods::read(*this, sof, tag, name);
+  }
+  bool readData(Sof& sof, const SysString& pname, int32_t size, bool param, bool nested) {
+    return MVectorMethods::readData(*this, sof, pname, size, param, nested);
+  }
+  bool readStart(Sof& sof, SofParser& parser, const SysString& pname, int32_t size, bool param,
+                 bool nested) {
+    return MVectorMethods::readStart(*this, sof, parser, pname, size, param, nested);
+  }
+  int32_t readPartialData(Sof& sof, SofParser& parser, int32_t start_pos, int32_t num_elem,
+                          const SysString& pname, int32_t size, bool param, bool nested) {
+    return MVectorMethods::readPartialData(*this, sof, parser, start_pos, num_elem, pname, size,
+                                           param, nested);
+  }
+  // Partial reading keeps no state in the vector: nothing to end.
+  bool readTerminate() { return true; }
+  bool write(Sof& sof, int32_t tag, const SysString& name) const {
+    return MVectorMethods::write(*this, sof, tag, name);
+  }
+  bool writeData(Sof& sof, const SysString& pname) const {
+    return MVectorMethods::writeData(*this, sof, pname);
+  }
+  int32_t sofSize() const { return MVectorMethods::sofSize(*this); }
+  int32_t writeStart(Sof& sof, const SysString& pname) const {
+    return MVectorMethods::writeStart(*this, sof, pname);
+  }
+  int32_t writePartialData(Sof& sof, int32_t& count) const {
+    return MVectorMethods::writePartialData(*this, sof, count);
+  }
+  bool writeTerminate(Sof& sof, int32_t start_pos, int32_t count, const SysString& pname) const {
+    return MVectorMethods::writeTerminate(*this, sof, start_pos, count, pname);
+  }
 
   // ---- element-wise application and comparison (here) ----
   // The members of the element class that apply takes.
@@ -331,6 +440,15 @@ class MVector {
   Long length_d;
   Long capacity_d;
 };
+
+// ---- object files ----
+
+template <typename TScalar, typename TIntegral>
+inline int32_t MVectorMethods::sofSize(const MVector<TScalar, TIntegral>& vector) {
+  const int64_t bytes =
+      MScalarTraits<int32_t>::WIDTH + int64_t{vector.length()} * MScalarTraits<TIntegral>::WIDTH;
+  return static_cast<int32_t>(bytes);
+}
 
 // ---- conversions ----
 

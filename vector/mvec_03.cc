@@ -54,7 +54,7 @@ bool readLength(Sof& sof, int32_t& length) {
 void checkRoom(Sof& sof, int32_t skip, int32_t count, int32_t width, const wchar_t* method) {
   const int64_t left = int64_t{sof.getObjectSize()} - sof.tell();
   if ((int64_t{skip} + count) * width > left) {
-    Error::handle(MVectorMethods::name(), method, Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(MVectorMethods::name(), method, Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
 }
 
@@ -65,7 +65,7 @@ bool readElements(TScalar* elements, Sof& sof, int32_t count, const wchar_t* met
   if (count == 0 || sof.read(elements, MScalarTraits<TIntegral>::WIDTH, count) == count) {
     return true;
   }
-  return Error::handle(MVectorMethods::name(), method, Error::ERR_READ, __FILE__, __LINE__,
+  return Error::handle(MVectorMethods::name(), method, Error::ERR_READ, FCLIB_UNIT, __LINE__,
                        Error::WARNING);
 }
 
@@ -137,7 +137,7 @@ bool MVectorMethods::readData(MVector<TScalar, TIntegral>& vector, Sof& sof, con
   // An absent parameter is no vector; an empty value is the empty one.
   if (n < 0) return false;
   if (!vector.setLength(n, true)) {
-    return Error::handle(name(), L"readData", Error::ERR_MEM, __FILE__, __LINE__);
+    return Error::handle(name(), L"readData", Error::ERR_MEM, FCLIB_UNIT, __LINE__);
   }
   return readEntries(vector, sof, parser, looked_up, 0, n, READ_CHUNK, true);
 }
@@ -146,7 +146,7 @@ template <typename TScalar, typename TIntegral>
 bool MVectorMethods::readStart(MVector<TScalar, TIntegral>& vector, Sof& sof, SofParser& parser,
                                const SysString& pname, int32_t size, bool param, bool nested) {
   if (!vector.setLength(0, true)) {
-    return Error::handle(name(), L"readStart", Error::ERR_MEM, __FILE__, __LINE__);
+    return Error::handle(name(), L"readStart", Error::ERR_MEM, FCLIB_UNIT, __LINE__);
   }
   if (sof.isBinary()) return true;
   setUpParser<TScalar, TIntegral>(parser, pname, param, nested);
@@ -162,7 +162,7 @@ int32_t MVectorMethods::readPartialData(MVector<TScalar, TIntegral>& vector, Sof
     return 0;
   }
   if (start_pos < 0) {
-    Error::handle(name(), L"readPartialData", Error::ERR_ARG, __FILE__, __LINE__);
+    Error::handle(name(), L"readPartialData", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     return 0;
   }
   vector.assign(num_elem, TIntegral(0));
@@ -179,7 +179,7 @@ int32_t MVectorMethods::readPartialData(MVector<TScalar, TIntegral>& vector, Sof
   if (stored <= 0 || start_pos > stored) return 0;
   const int32_t count = std::min(num_elem, stored - start_pos);
   if (!vector.setLength(count, true)) {
-    Error::handle(name(), L"readPartialData", Error::ERR_NOMEM, __FILE__, __LINE__);
+    Error::handle(name(), L"readPartialData", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
     return 0;
   }
 

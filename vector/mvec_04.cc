@@ -81,13 +81,13 @@ int32_t MVectorMethods::writeStart(const MVector<TScalar, TIntegral>&, Sof& sof,
     // The length is a placeholder until writeTerminate knows the count.
     sof.resize(sof.getObjectSize() + MScalarTraits<int32_t>::WIDTH);
     if (!writeLength(sof, 0)) {
-      Error::handle(name(), L"writeStart", Error::ERR_ARG, __FILE__, __LINE__);
+      Error::handle(name(), L"writeStart", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     }
     return start_pos;
   }
   static SysString buffer;
   startStatement(buffer, pname);
-  if (!sof.puts(buffer)) Error::handle(name(), L"writeStart", Error::ERR_IO, __FILE__, __LINE__);
+  if (!sof.puts(buffer)) Error::handle(name(), L"writeStart", Error::ERR_IO, FCLIB_UNIT, __LINE__);
   return start_pos;
 }
 
@@ -95,7 +95,7 @@ template <typename TScalar, typename TIntegral>
 int32_t MVectorMethods::writePartialData(const MVector<TScalar, TIntegral>& vector, Sof& sof,
                                          int32_t& count) {
   if (!sof.getPartialWrite()) {
-    Error::handle(name(), L"writePartialData", ERR, __FILE__, __LINE__);
+    Error::handle(name(), L"writePartialData", ERR, FCLIB_UNIT, __LINE__);
     return 0;
   }
   const int32_t n = vector.length();
@@ -124,7 +124,7 @@ bool MVectorMethods::writeTerminate(const MVector<TScalar, TIntegral>&, Sof& sof
     const int32_t position = sof.tell();
     written = sof.seek(start_pos, File::SET);
     if (!writeLength(sof, count)) {
-      return Error::handle(name(), L"writeTerminate", Error::ERR_ARG, __FILE__, __LINE__);
+      return Error::handle(name(), L"writeTerminate", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
     }
     written = sof.seek(position, File::SET) && written;
   } else if (pname.length() > 0) {

@@ -159,9 +159,19 @@ class MVectorMethods {
   // The vector's own error code: "MVector<> class general error".
   static constexpr int32_t ERR = 22000;
 
-  // ---- self-test driver (mvec_02) ----
+  // ---- self-test driver (mvec_02) and its parts (MVectorDiagnose.h) ----
+  // Each part checks one vector type and returns true, or ends the process
+  // with the report of the first failed check.
   template <typename TVector, typename TScalar, typename TIntegral>
   static bool diagnose(Integral::DEBUG level);
+  template <typename TVector, typename TScalar, typename TIntegral>
+  static bool diagnose2(Integral::DEBUG level);
+  template <typename TVector, typename TScalar, typename TIntegral>
+  static bool diagnose3(Integral::DEBUG level);
+  template <typename TVector, typename TScalar, typename TIntegral>
+  static bool diagnose4(Integral::DEBUG level);
+  template <typename TVector, typename TScalar, typename TIntegral>
+  static bool diagnose5(Integral::DEBUG level);
 
   // Source name of the reports made by the bodies in this header.
   static constexpr char HEADER_UNIT[] = "MVector";

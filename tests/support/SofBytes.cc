@@ -79,9 +79,10 @@ std::string binarySof(const std::vector<SofObject>& objects, bool big) {
       summed += record;
     }
   }
-  return std::string("@ Sof v1.0 ") + (big ? "abcd" : "dcba") + " @\n" +
-         u32(data_start + static_cast<uint32_t>(data.size()), big) + u16(crc16(summed), big) +
-         data + table + index;
+  std::string file = big ? "@ Sof v1.0 abcd @\n" : "@ Sof v1.0 dcba @\n";
+  file += u32(data_start + static_cast<uint32_t>(data.size()), big);
+  file += u16(crc16(summed), big);
+  return file + data + table + index;
 }
 
 std::string textSof(const std::vector<SofObject>& objects) {

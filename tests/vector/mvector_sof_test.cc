@@ -303,6 +303,24 @@ TEST_F(MVectorSofFile, ReadingEntries) {
   }
 }
 
+// At DETAILED a whole read shows the entry count, -1 for an absent parameter.
+TEST_F(MVectorSofFile, AbsentParameterCountShown) {
+  writeBytes(path_, textSof({{"MVector", 2, "other = 1,2;\n"}}));
+  ChildResult r = runInChild([&] {
+    Sof sof;
+    openRead(sof);
+    MVector<Long, int32_t> v;
+    MVector<Long, int32_t>::setDebug(Integral::DETAILED);
+    const bool read = v.read(sof, 2, kName);
+    MVector<Long, int32_t>::setDebug(Integral::NONE);
+    Console::put(SysString(read ? L"read" : L"not read"));
+    sof.close();
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("setting MVector::length_d = -1: value\nnot read\n"), std::string::npos)
+      << r.out;
+}
+
 // Narrow types keep the low bits of what they read; a text that is no number
 // gives 0 for every type.
 TYPED_TEST(MVectorSof, TextEntriesConverted) {

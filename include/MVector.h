@@ -29,6 +29,7 @@
 #include "Llong.h"
 #include "Long.h"
 #include "MScalarTraits.h"
+#include "Random.h"
 #include "Short.h"
 #include "SysString.h"
 #include "Ullong.h"
@@ -158,6 +159,145 @@ class MVectorMethods {
   static constexpr int32_t WRITE_BUFFER = 512;
   // The vector's own error code: "MVector<> class general error".
   static constexpr int32_t ERR = 22000;
+  // ---- statistics and ramps (mvec_06) ----
+  // Sums, products and differences are held in the element type (integers
+  // wrap); mean, rms and var of an empty vector are fatal 22001.
+  static constexpr int32_t ERR_LENGTH = 22001;
+  // Element i becomes offset + incr * i in the element type; the length stays.
+  template <typename TScalar, typename TIntegral>
+  static bool ramp(MVector<TScalar, TIntegral>& vector, TIntegral offset, TIntegral incr);
+  // offset, offset + incr, ... while below `end` (in the direction of incr),
+  // then `end` itself; computed in double.
+  template <typename TScalar, typename TIntegral>
+  static bool ramp(MVector<TScalar, TIntegral>& vector, TIntegral offset, TIntegral incr,
+                   TIntegral end);
+  template <typename TScalar, typename TIntegral>
+  static TIntegral sum(const MVector<TScalar, TIntegral>& vector);
+  template <typename TScalar, typename TIntegral>
+  static TIntegral sumSquare(const MVector<TScalar, TIntegral>& vector);
+  template <typename TScalar, typename TIntegral>
+  static TIntegral mean(const MVector<TScalar, TIntegral>& vector);
+  template <typename TScalar, typename TIntegral>
+  static TIntegral rms(const MVector<TScalar, TIntegral>& vector);
+  // The population variance around the (for integers truncated) mean.
+  template <typename TScalar, typename TIntegral>
+  static TIntegral var(const MVector<TScalar, TIntegral>& vector);
+  template <typename TScalar, typename TIntegral>
+  static TIntegral stdev(const MVector<TScalar, TIntegral>& vector);
+  template <typename TScalar, typename TIntegral>
+  static TIntegral dotProduct(const MVector<TScalar, TIntegral>& vector,
+                              const MVector<TScalar, TIntegral>& other);
+  // The squared distance of the two vectors, and the distance.
+  template <typename TScalar, typename TIntegral>
+  static TIntegral normSquare(const MVector<TScalar, TIntegral>& vector,
+                              const MVector<TScalar, TIntegral>& other);
+  template <typename TScalar, typename TIntegral>
+  static TIntegral norm(const MVector<TScalar, TIntegral>& vector,
+                        const MVector<TScalar, TIntegral>& other);
+  template <typename TScalar, typename TIntegral>
+  static int32_t numNotEqual(const MVector<TScalar, TIntegral>& vector, TIntegral value);
+  template <typename TScalar, typename TIntegral>
+  static int32_t numEqual(const MVector<TScalar, TIntegral>& vector, TIntegral value);
+
+  // ---- limits (mvec_07) and random fill (mvec_08) ----
+  // The target becomes the source limited element by element; the source may
+  // be the target.
+  template <typename TScalar, typename TIntegral>
+  static bool limit(MVector<TScalar, TIntegral>& vector, TIntegral min, TIntegral max,
+                    const MVector<TScalar, TIntegral>& source);
+  template <typename TScalar, typename TIntegral>
+  static bool limitMin(MVector<TScalar, TIntegral>& vector, TIntegral min,
+                       const MVector<TScalar, TIntegral>& source);
+  template <typename TScalar, typename TIntegral>
+  static bool limitMax(MVector<TScalar, TIntegral>& vector, TIntegral max,
+                       const MVector<TScalar, TIntegral>& source);
+  template <typename TScalar, typename TIntegral>
+  static bool limitMag(MVector<TScalar, TIntegral>& vector, TIntegral thresh, TIntegral output,
+                       const MVector<TScalar, TIntegral>& source);
+  template <typename TScalar, typename TIntegral>
+  static bool centerClip(MVector<TScalar, TIntegral>& vector, TIntegral min, TIntegral max,
+                         const MVector<TScalar, TIntegral>& source);
+  // One draw of the element's own random member per element, in order.
+  template <typename TScalar, typename TIntegral>
+  static bool rand(MVector<TScalar, TIntegral>& vector, Random& generator);
+  template <typename TScalar, typename TIntegral>
+  static bool rand(MVector<TScalar, TIntegral>& vector, TIntegral min, TIntegral max,
+                   Random& generator);
+  template <typename TScalar, typename TIntegral>
+  static bool grand(MVector<TScalar, TIntegral>& vector, TIntegral mean, TIntegral stddev,
+                    Random& generator);
+
+  // ---- positioning (mvec_09) ----
+  // `count` elements of the source from `source_offset` into the vector from
+  // `offset` (at most its length); the vector grows as needed, and places of
+  // the block without a source element become 0.
+  template <typename TScalar, typename TIntegral>
+  static bool move(MVector<TScalar, TIntegral>& vector, const MVector<TScalar, TIntegral>& source,
+                   int32_t count, int32_t source_offset, int32_t offset);
+  // Towards higher positions for places > 0, lower otherwise; vacated places
+  // become 0 and the length stays.
+  template <typename TScalar, typename TIntegral>
+  static bool shift(MVector<TScalar, TIntegral>& vector, int32_t places);
+  template <typename TScalar, typename TIntegral>
+  static bool shift(MVector<TScalar, TIntegral>& vector, const MVector<TScalar, TIntegral>& source,
+                    int32_t places);
+  template <typename TScalar, typename TIntegral>
+  static bool concat(MVector<TScalar, TIntegral>& vector,
+                     const MVector<TScalar, TIntegral>& source);
+  template <typename TScalar, typename TIntegral>
+  static bool concat(MVector<TScalar, TIntegral>& vector, const MVector<TScalar, TIntegral>& first,
+                     const MVector<TScalar, TIntegral>& second);
+  // The vector becomes the source without `count` elements from `offset`.
+  template <typename TScalar, typename TIntegral>
+  static bool deleteRange(MVector<TScalar, TIntegral>& vector,
+                          const MVector<TScalar, TIntegral>& source, int32_t offset, int32_t count);
+  template <typename TScalar, typename TIntegral>
+  static bool setRange(MVector<TScalar, TIntegral>& vector, int32_t offset, int32_t count,
+                       TIntegral value);
+
+  // ---- sorting, indexing, search and reordering (mvec_10) ----
+  // A random-pivot quicksort: one draw of Random::GLOBAL_UNIFORM for every
+  // range it partitions. DESCENDING sorts descending, any other order
+  // ascending; the vector first becomes a copy of the source.
+  template <typename TScalar, typename TIntegral>
+  static bool sort(MVector<TScalar, TIntegral>& vector, const MVector<TScalar, TIntegral>& source,
+                   Integral::ORDER order);
+  // The positions of the elements in ascending order of their values.
+  template <typename TScalar, typename TIntegral>
+  static bool index(const MVector<TScalar, TIntegral>& vector, MVector<Long, int32_t>& indices);
+  // The first position from `start` up (the last from `start` down) holding
+  // the value, or -1.
+  template <typename TScalar, typename TIntegral>
+  static int32_t first(const MVector<TScalar, TIntegral>& vector, TIntegral value, int32_t start);
+  template <typename TScalar, typename TIntegral>
+  static int32_t last(const MVector<TScalar, TIntegral>& vector, TIntegral value, int32_t start);
+  // Element k becomes source element indices(k).
+  template <typename TScalar, typename TIntegral>
+  static bool reorder(MVector<TScalar, TIntegral>& vector, const MVector<Long, int32_t>& indices);
+  template <typename TScalar, typename TIntegral>
+  static bool reorder(MVector<TScalar, TIntegral>& vector,
+                      const MVector<TScalar, TIntegral>& source,
+                      const MVector<Long, int32_t>& indices);
+
+  // ---- powers, extremes and memory size (mvec_11) ----
+  // Element k becomes the element class's pow of source element k and the
+  // exponent converted to the element type.
+  template <typename TScalar, typename TIntegral>
+  static bool pow(MVector<TScalar, TIntegral>& vector, const MVector<TScalar, TIntegral>& source,
+                  double exponent);
+  // The extreme and its first position; an empty vector is fatal 52. The
+  // magnitude forms give the magnitude (the element class's abs).
+  template <typename TScalar, typename TIntegral>
+  static TIntegral max(const MVector<TScalar, TIntegral>& vector, int32_t& position);
+  template <typename TScalar, typename TIntegral>
+  static TIntegral min(const MVector<TScalar, TIntegral>& vector, int32_t& position);
+  template <typename TScalar, typename TIntegral>
+  static TIntegral maxMag(const MVector<TScalar, TIntegral>& vector, int32_t& position);
+  template <typename TScalar, typename TIntegral>
+  static TIntegral minMag(const MVector<TScalar, TIntegral>& vector, int32_t& position);
+  // 8 bytes and the width of an element for every slot of the capacity.
+  template <typename TScalar, typename TIntegral>
+  static int32_t memSize(const MVector<TScalar, TIntegral>& vector);
 
   // ---- self-test driver (mvec_02) and its parts (MVectorDiagnose.h) ----
   // Each part checks one vector type and returns true, or ends the process
@@ -274,6 +414,133 @@ class MVector {
   bool writeTerminate(Sof& sof, int32_t start_pos, int32_t count, const SysString& pname) const {
     return MVectorMethods::writeTerminate(*this, sof, start_pos, count, pname);
   }
+
+  // ---- statistics and ramps (mvec_06) ----
+  bool ramp(TIntegral offset, TIntegral incr) { return MVectorMethods::ramp(*this, offset, incr); }
+  bool ramp(TIntegral offset, TIntegral incr, TIntegral end) {
+    return MVectorMethods::ramp(*this, offset, incr, end);
+  }
+  TIntegral sum() const { return MVectorMethods::sum(*this); }
+  TIntegral sumSquare() const { return MVectorMethods::sumSquare(*this); }
+  TIntegral mean() const { return MVectorMethods::mean(*this); }
+  TIntegral rms() const { return MVectorMethods::rms(*this); }
+  TIntegral var() const { return MVectorMethods::var(*this); }
+  TIntegral stdev() const { return MVectorMethods::stdev(*this); }
+  TIntegral dotProduct(const MVector& vector) const {
+    return MVectorMethods::dotProduct(*this, vector);
+  }
+  TIntegral normSquare(const MVector& vector) const {
+    return MVectorMethods::normSquare(*this, vector);
+  }
+  TIntegral norm(const MVector& vector) const { return MVectorMethods::norm(*this, vector); }
+  int32_t numNotEqual(TIntegral value) const { return MVectorMethods::numNotEqual(*this, value); }
+  int32_t numEqual(TIntegral value) const { return MVectorMethods::numEqual(*this, value); }
+
+  // ---- limits (mvec_07) and random fill (mvec_08) ----
+  bool limit(TIntegral min, TIntegral max) { return MVectorMethods::limit(*this, min, max, *this); }
+  bool limit(TIntegral min, TIntegral max, const MVector& vector) {
+    return MVectorMethods::limit(*this, min, max, vector);
+  }
+  bool limitMin(TIntegral min) { return MVectorMethods::limitMin(*this, min, *this); }
+  bool limitMin(TIntegral min, const MVector& vector) {
+    return MVectorMethods::limitMin(*this, min, vector);
+  }
+  bool limitMax(TIntegral max) { return MVectorMethods::limitMax(*this, max, *this); }
+  bool limitMax(TIntegral max, const MVector& vector) {
+    return MVectorMethods::limitMax(*this, max, vector);
+  }
+  bool limitMag(TIntegral thresh, TIntegral output) {
+    return MVectorMethods::limitMag(*this, thresh, output, *this);
+  }
+  bool limitMag(TIntegral thresh, TIntegral output, const MVector& vector) {
+    return MVectorMethods::limitMag(*this, thresh, output, vector);
+  }
+  bool centerClip(TIntegral min, TIntegral max) {
+    return MVectorMethods::centerClip(*this, min, max, *this);
+  }
+  bool centerClip(TIntegral min, TIntegral max, const MVector& vector) {
+    return MVectorMethods::centerClip(*this, min, max, vector);
+  }
+  bool rand(Random& generator = Random::GLOBAL_UNIFORM) {
+    return MVectorMethods::rand(*this, generator);
+  }
+  bool rand(TIntegral min, TIntegral max, Random& generator = Random::GLOBAL_UNIFORM) {
+    return MVectorMethods::rand(*this, min, max, generator);
+  }
+  bool grand(TIntegral mean, TIntegral stddev, Random& generator = Random::GLOBAL_GAUSSIAN) {
+    return MVectorMethods::grand(*this, mean, stddev, generator);
+  }
+
+  // ---- positioning (mvec_09) ----
+  bool move(const MVector& vector, int32_t count, int32_t source_offset, int32_t offset) {
+    return MVectorMethods::move(*this, vector, count, source_offset, offset);
+  }
+  bool shift(int32_t places) { return MVectorMethods::shift(*this, places); }
+  bool shift(const MVector& vector, int32_t places) {
+    return MVectorMethods::shift(*this, vector, places);
+  }
+  bool concat(const MVector& vector) { return MVectorMethods::concat(*this, vector); }
+  bool concat(const MVector& first, const MVector& second) {
+    return MVectorMethods::concat(*this, first, second);
+  }
+  bool deleteRange(int32_t offset, int32_t count) {
+    return MVectorMethods::deleteRange(*this, *this, offset, count);
+  }
+  bool deleteRange(const MVector& vector, int32_t offset, int32_t count) {
+    return MVectorMethods::deleteRange(*this, vector, offset, count);
+  }
+  bool setRange(int32_t offset, int32_t count, TIntegral value) {
+    return MVectorMethods::setRange(*this, offset, count, value);
+  }
+
+  // ---- sorting, indexing, search and reordering (mvec_10) ----
+  bool sort(Integral::ORDER order) { return MVectorMethods::sort(*this, *this, order); }
+  bool sort(const MVector& vector, Integral::ORDER order) {
+    return MVectorMethods::sort(*this, vector, order);
+  }
+  bool index(MVector<Long, int32_t>& indices) const {
+    return MVectorMethods::index(*this, indices);
+  }
+  int32_t first(TIntegral value, int32_t start) const {
+    return MVectorMethods::first(*this, value, start);
+  }
+  int32_t last(TIntegral value, int32_t start) const {
+    return MVectorMethods::last(*this, value, start);
+  }
+  bool reorder(const MVector<Long, int32_t>& indices) {
+    return MVectorMethods::reorder(*this, indices);
+  }
+  bool reorder(const MVector& vector, const MVector<Long, int32_t>& indices) {
+    return MVectorMethods::reorder(*this, vector, indices);
+  }
+
+  // ---- powers, extremes and memory size (mvec_11) ----
+  bool pow(double exponent) { return MVectorMethods::pow(*this, *this, exponent); }
+  bool pow(const MVector& vector, double exponent) {
+    return MVectorMethods::pow(*this, vector, exponent);
+  }
+  TIntegral max(int32_t& position) const { return MVectorMethods::max(*this, position); }
+  TIntegral min(int32_t& position) const { return MVectorMethods::min(*this, position); }
+  TIntegral maxMag(int32_t& position) const { return MVectorMethods::maxMag(*this, position); }
+  TIntegral minMag(int32_t& position) const { return MVectorMethods::minMag(*this, position); }
+  // Each keeps the position it does not return in a place of its own.
+  TIntegral max() const {
+    static int32_t pos;
+    return max(pos);
+  }
+  TIntegral min() const {
+    static int32_t pos;
+    return min(pos);
+  }
+  TIntegral maxMag() const {
+    static int32_t pos;
+    return maxMag(pos);
+  }
+  TIntegral minMag() const {
+    static int32_t pos;
+    return minMag(pos);
+  }
+  int32_t memSize() const { return MVectorMethods::memSize(*this); }
 
   // ---- element-wise application and comparison (here) ----
   // The members of the element class that apply takes.

@@ -378,11 +378,10 @@ class Vector : public DstrBase {
   }
 
   // A pivot index from lo to hi - 1: one draw from the global uniform
-  // generator, lo + u * (hi - lo) truncated toward zero.
+  // generator, lo + u * (hi - lo) truncated toward zero (Long's bounded draw).
   static int32_t drawPivot(int32_t lo, int32_t hi) {
-    double u = Random::GLOBAL_UNIFORM.compute();
-    uint32_t span = static_cast<uint32_t>(hi) - static_cast<uint32_t>(lo);
-    return static_cast<int32_t>(static_cast<uint32_t>(lo) + static_cast<uint32_t>(u * span));
+    Long pivot;
+    return pivot.rand(lo, hi, Random::GLOBAL_UNIFORM);
   }
 
   bool holds(const T* item) const {

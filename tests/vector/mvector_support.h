@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "MVector.h"
+#include "TestHelpers.h"
 
 template <typename S, typename T>
 struct Instance {
@@ -51,4 +54,18 @@ std::vector<T> values(std::initializer_list<long double> list) {
   std::vector<T> out;
   for (long double x : list) out.push_back(static_cast<T>(x));
   return out;
+}
+
+// The pattern of a fatal report from `unit` (any line), as the console shows
+// it before the process ends.
+inline std::string fatalReport(const std::string& unit, const std::string& cname,
+                               const std::string& method, int code, const std::string& message) {
+  return unit + ":[0-9]+: Error in " + cname + "::" + method + " \\[" + std::to_string(code) +
+         "\\] " + message + "\n\nExiting.\n";
+}
+
+// The child ended with status 1 after printing exactly the report.
+inline void expectFatalReport(const ChildResult& r, const std::string& pattern) {
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(std::regex_match(unwrapped(r.out), std::regex(pattern))) << r.out;
 }

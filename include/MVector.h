@@ -305,6 +305,8 @@ class MVectorMethods {
   template <typename TVector, typename TScalar, typename TIntegral>
   static bool diagnose(Integral::DEBUG level);
   template <typename TVector, typename TScalar, typename TIntegral>
+  static bool diagnose1(Integral::DEBUG level);
+  template <typename TVector, typename TScalar, typename TIntegral>
   static bool diagnose2(Integral::DEBUG level);
   template <typename TVector, typename TScalar, typename TIntegral>
   static bool diagnose3(Integral::DEBUG level);

@@ -6,14 +6,21 @@
 // vector type that replaces one member is checked through its own version.
 // A failed check writes the dumps of its row and reports error 25 under the
 // class name "MVector" and the unit name "mvec_02"; the report is fatal, so
-// the first failure ends the process.
+// the first failure ends the process and its exit removes the temporary
+// files of part one.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Console.h"
 #include "Error.h"
+#include "File.h"
+#include "Integral.h"
 #include "MVector.h"
+#include "Random.h"
+#include "Sof.h"
+#include "SofParser.h"
 #include "SysString.h"
 
 // The texts and the shared steps of the self-test parts.
@@ -58,6 +65,395 @@ class MVectorDiagnoseSupport {
     return element.almostEqual(expected, PERCENT, BOUND);
   }
 };
+
+// The objects that part one builds and its sections, in the order in which
+// they run: set-up, copy and swap; whole-vector round trips through a text and
+// a binary object file; partial reading and writing; conversions, fill, clear
+// and memory size.
+template <typename TVector, typename TScalar, typename TIntegral>
+class MVectorDiagnoseOne {
+ public:
+  using S = MVectorDiagnoseSupport;
+
+  static constexpr int32_t RAMP_LENGTH = 1024;
+  static constexpr int32_t RAMP_STEP = 3;
+  static constexpr int32_t COUNT_LENGTH = 50;
+  static constexpr int32_t RANDOM_LENGTH = 80000;
+  static constexpr int32_t ONE_VALUE = 42;
+  static constexpr int32_t TAG_EMPTY = 10;
+  static constexpr int32_t TAG_ONE = 11;
+  static constexpr int32_t TAG_0 = 0;
+  static constexpr int32_t TAG_1 = 1;
+  static constexpr int32_t TAG_RAMP = 7;
+  static constexpr int32_t TAG_RANDOM = 9;
+  static constexpr int32_t PARTIAL_START = 896;
+  static constexpr int32_t PARTIAL_FIRST = 256;
+  static constexpr int32_t PARTIAL_FIRST_GOT = 128;
+  static constexpr int32_t PARTIAL_SECOND = 64;
+  static constexpr int32_t CHUNK_LENGTH = 50;
+  static constexpr int32_t CHUNKS[] = {20, 25, 30, 35};
+  static constexpr int32_t CHUNKS_LENGTH = 200;
+  static constexpr int32_t CONVERT_LENGTH = 5;
+  static constexpr int32_t CONVERT_VALUE = 43;
+  static constexpr int32_t FILL_LENGTH = 20;
+  static constexpr int32_t FILL_VALUE = 27;
+
+  static constexpr const wchar_t* IO_TITLE = L"testing io methods:\n";
+  static constexpr const wchar_t* REOPENED = L"files written, closed, and opened:\n";
+  static constexpr const wchar_t* READ_BIG_TEXT = L"reading big text\n";
+  static constexpr const wchar_t* READ_BIG_BINARY = L"reading big binary\n";
+  static constexpr const wchar_t* READ_BIG_DONE = L"completed read big\n";
+  static constexpr const wchar_t* EXTENDED_TITLE =
+      L"testing class-specific public methods: ext. to required methods...\n";
+  static constexpr const wchar_t* PARTIAL_TITLE = L"testing partial io methods:\n";
+  static constexpr const wchar_t* MEM_SIZE = L"memSize of sof_0: ";
+
+  explicit MVectorDiagnoseOne(Integral::DEBUG level)
+      : level_d(level), val4(RAMP_LENGTH), val5(RAMP_LENGTH), val6(COUNT_LENGTH) {
+    Integral::makeTemp(tmp_text);
+    Integral::makeTemp(tmp_bin);
+    val0.assign(S::TEXT_0, S::DELIMITER);
+    val1.setLength(CONVERT_LENGTH, false);
+    val1.assign(S::TEXT_1, S::DELIMITER);
+    for (int32_t i = 0; i < RAMP_LENGTH; i++) val4(i) = v(RAMP_STEP * i);
+    for (int32_t i = 0; i < COUNT_LENGTH; i++) val6(i) = v(i);
+  }
+
+  bool run() { return copies() && roundTrips() && partialIo() && conversions(); }
+
+  // Copying, swapping and emptying.
+  bool copies() {
+    if (level_d >= Integral::DETAILED) val6.debug(L"val6");
+
+    val2.assign(val4);
+    val4.swap(val5);
+    if (!val5.eq(val2)) return S::fail(TVector::CLASS_NAME, L"swap", __LINE__);
+    // ne holds only when no element is 0.
+    if (val4.ne(v(0))) return S::fail(TVector::CLASS_NAME, L"swap", __LINE__);
+    val5.swap(val4);
+    if (!val4.eq(val2)) return S::fail(TVector::CLASS_NAME, L"swap", __LINE__);
+    val2.setLength(0, true);
+    if (val5.length() == 0) return S::fail(TVector::CLASS_NAME, L"swap", __LINE__);
+    val5.setLength(0, true);
+    if (val5.length() != 0) return S::fail(TVector::CLASS_NAME, L"setCapacity", __LINE__);
+    return true;
+  }
+
+  // Six vectors written whole to both files, read back after a reopen.
+  bool roundTrips() {
+    S::say(level_d, Integral::DETAILED, IO_TITLE);
+    TVector val_empty;
+    TVector val_1(1);
+    TVector val_big(RANDOM_LENGTH);
+    val_big.rand(Random::GLOBAL_UNIFORM);
+    val_1(0) = v(ONE_VALUE);
+
+    sof_text.open(tmp_text, File::WRITE_ONLY, File::TEXT);
+    sof_bin.open(tmp_bin, File::WRITE_ONLY, File::BINARY);
+    const struct {
+      int32_t tag;
+      const TVector& vector;
+    } objects[] = {{TAG_EMPTY, val_empty}, {TAG_ONE, val_1}, {TAG_0, val0},
+                   {TAG_1, val1},          {TAG_RAMP, val4}, {TAG_RANDOM, val_big}};
+    for (const auto& object : objects) {
+      object.vector.write(sof_text, object.tag, TVector::CLASS_NAME);
+      object.vector.write(sof_bin, object.tag, TVector::CLASS_NAME);
+    }
+    sof_text.close();
+    sof_bin.close();
+
+    if (level_d >= Integral::ALL) {
+      TVector::setDebug(Integral::NONE);
+      val_1.debug(L"val_1");
+      val0.debug(L"val0");
+    }
+
+    // A file opened for reading takes its form from its header.
+    sof_text.open(tmp_text, File::READ_ONLY, File::TEXT);
+    sof_bin.open(tmp_bin, File::READ_ONLY, File::TEXT);
+    S::say(level_d, Integral::DETAILED, REOPENED);
+
+    if (!read(sof_text, TAG_EMPTY) || val2.length() != 0) return fail(L"read-text", __LINE__);
+    if (!read(sof_bin, TAG_EMPTY) || val2.length() != 0) return fail(L"read-bin", __LINE__);
+    if (!read(sof_text, TAG_ONE) || !isOne()) return fail(L"read-text", __LINE__);
+    if (!read(sof_bin, TAG_ONE) || !isOne()) return fail(L"read-bin", __LINE__);
+
+    if (!read(sof_text, TAG_0) || !val2.almostEqual(val0, S::PERCENT, S::BOUND)) {
+      val0.debug(L"val0");
+      val2.debug(L"val2");
+      return fail(L"read-text", __LINE__);
+    }
+    if (!read(sof_bin, TAG_0) || !val2.almostEqual(val0, S::PERCENT, S::BOUND)) {
+      return fail(L"read-bin", __LINE__);
+    }
+    if (!read(sof_text, TAG_1) || !val2.almostEqual(val1, S::PERCENT, S::BOUND)) {
+      val2.debug(L"val2");
+      val1.debug(L"val1");
+      return fail(L"read-text", __LINE__);
+    }
+    if (!read(sof_bin, TAG_1) || !val2.almostEqual(val1, S::PERCENT, S::BOUND)) {
+      return fail(L"read-bin", __LINE__);
+    }
+
+    S::say(level_d, Integral::ALL, READ_BIG_TEXT);
+    if (!read(sof_text, TAG_RAMP) || !val4.almostEqual(val2, S::PERCENT, S::BOUND)) {
+      return fail(L"read-big-text", __LINE__);
+    }
+    S::say(level_d, Integral::ALL, READ_BIG_BINARY);
+    if (!read(sof_bin, TAG_RAMP) || !val4.almostEqual(val2, S::PERCENT, S::BOUND)) {
+      return fail(L"read-big-bin", __LINE__);
+    }
+    // The random object is read back twice, from the binary file only.
+    S::say(level_d, Integral::ALL, READ_BIG_DONE);
+    if (!read(sof_bin, TAG_RANDOM) || !val_big.almostEqual(val2, S::PERCENT, S::BOUND)) {
+      return fail(L"read-big-bin", __LINE__);
+    }
+    if (!read(sof_bin, TAG_RANDOM) || !val_big.almostEqual(val2, S::PERCENT, S::BOUND)) {
+      return fail(L"read-big-bin", __LINE__);
+    }
+    val2.clear(Integral::RESET);
+
+    sof_text.close();
+    sof_bin.close();
+    if (level_d >= Integral::BRIEF) S::title(EXTENDED_TITLE);
+    return true;
+  }
+
+  // A stored vector read in two pieces; one object written in four pieces
+  // and read back whole. Ends by removing both files.
+  bool partialIo() {
+    val0.assign(S::TEXT_0, S::DELIMITER);
+    val1.assign(S::TEXT_1, S::DELIMITER);
+    val4.setLength(RAMP_LENGTH, true);
+    val5.setLength(RAMP_LENGTH, true);
+
+    sof_text.open(tmp_text, File::READ_ONLY, File::TEXT);
+    sof_bin.open(tmp_bin, File::READ_ONLY, File::BINARY);
+    S::say(level_d, Integral::DETAILED, PARTIAL_TITLE);
+
+    if (!find(sof_text)) return S::fail(L"find", __LINE__);
+    if (!find(sof_bin)) return S::fail(L"find", __LINE__);
+    SofParser parser_text;
+    SofParser parser_bin;
+    if (!val2.readStart(sof_text, parser_text, TVector::DEF_PARAM, -1, true, true)) {
+      return S::fail(L"readStart", __LINE__);
+    }
+    if (!val3.readStart(sof_bin, parser_bin, TVector::DEF_PARAM, -1, true, true)) {
+      return S::fail(L"readStart", __LINE__);
+    }
+    if (!readPartial(PARTIAL_FIRST, PARTIAL_FIRST_GOT, parser_text, parser_bin)) return false;
+
+    val2.clear(Integral::RESET);
+    val3.clear(Integral::RESET);
+    // The parsers loaded above serve again after a new find.
+    if (!find(sof_text)) return S::fail(L"find", __LINE__);
+    if (!find(sof_bin)) return S::fail(L"find", __LINE__);
+    if (!readPartial(PARTIAL_SECOND, PARTIAL_SECOND, parser_text, parser_bin)) return false;
+
+    val2.clear(Integral::RESET);
+    val3.clear(Integral::RESET);
+    sof_text.close();
+    sof_bin.close();
+
+    // Both files start afresh with one object written in four chunks.
+    sof_text.open(tmp_text, File::WRITE_ONLY, File::TEXT);
+    sof_bin.open(tmp_bin, File::WRITE_ONLY, File::BINARY);
+    int32_t count_text = 0;
+    int32_t count_bin = 0;
+    val4.setLength(0, true);
+    val1.setLength(CHUNK_LENGTH, true);
+    sof_text.put(TVector::CLASS_NAME, TAG_0, -1);
+    sof_bin.put(TVector::CLASS_NAME, TAG_0, val4.sofSize());
+    const int32_t start_text = val1.writeStart(sof_text, TVector::DEF_PARAM);
+    const int32_t start_bin = val1.writeStart(sof_bin, TVector::DEF_PARAM);
+    for (int32_t x : CHUNKS) {
+      val1.assign(v(x));
+      val4.concat(val1);
+      val1.writePartialData(sof_text, count_text);
+      val1.writePartialData(sof_bin, count_bin);
+    }
+    val1.writeTerminate(sof_text, start_text, count_text, TVector::DEF_PARAM);
+    val1.writeTerminate(sof_bin, start_bin, count_bin, TVector::DEF_PARAM);
+    sof_text.close();
+    sof_bin.close();
+
+    sof_text.open(tmp_text, File::READ_ONLY, File::TEXT);
+    sof_bin.open(tmp_bin, File::READ_ONLY, File::TEXT);
+    val2.read(sof_text, TAG_0, TVector::CLASS_NAME);
+    val3.read(sof_bin, TAG_0, TVector::CLASS_NAME);
+    if (val2.length() != CHUNKS_LENGTH) return S::fail(L"writePartial", __LINE__);
+    if (val3.length() != CHUNKS_LENGTH) return S::fail(L"writePartial", __LINE__);
+    if (!val2.almostEqual(val4, S::PERCENT, S::BOUND)) return S::fail(L"writePartial", __LINE__);
+
+    sof_text.close();
+    sof_bin.close();
+    File::remove(tmp_text);
+    File::remove(tmp_bin);
+    return true;
+  }
+
+  // Copy, conversion from arrays and vectors of the nine element types, fill
+  // and clear; the memory size at DETAILED.
+  bool conversions() {
+    val0.setLength(CONVERT_LENGTH, true);
+    val1.setLength(CONVERT_LENGTH, true);
+    val0.assign(v(CONVERT_VALUE));
+    val1.assign(val0);
+    if (!val0.eq(val1)) return S::fail(TVector::CLASS_NAME, L"assign", __LINE__);
+
+    auto a_ushort = array<uint16_t>();
+    auto a_ulong = array<uint32_t>();
+    auto a_ullong = array<uint64_t>();
+    auto a_short = array<int16_t>();
+    auto a_long = array<int32_t>();
+    auto a_llong = array<int64_t>();
+    auto a_float = array<float>();
+    auto a_double = array<double>();
+    auto a_byte = array<uint8_t>();
+    MVector<Byte, uint8_t> v_byte(CONVERT_LENGTH);
+    MVector<Ushort, uint16_t> v_ushort(CONVERT_LENGTH);
+    MVector<Ulong, uint32_t> v_ulong(CONVERT_LENGTH);
+    MVector<Ullong, uint64_t> v_ullong(CONVERT_LENGTH);
+    MVector<Short, int16_t> v_short(CONVERT_LENGTH);
+    MVector<Long, int32_t> v_long(CONVERT_LENGTH);
+    MVector<Llong, int64_t> v_llong(CONVERT_LENGTH);
+    MVector<Float, float> v_float(CONVERT_LENGTH);
+    MVector<Double, double> v_double(CONVERT_LENGTH);
+    MVectorMethods::assign(v_byte, CONVERT_LENGTH, a_byte.get());
+    MVectorMethods::assign(v_ushort, CONVERT_LENGTH, a_ushort.get());
+    MVectorMethods::assign(v_ulong, CONVERT_LENGTH, a_ulong.get());
+    MVectorMethods::assign(v_ullong, CONVERT_LENGTH, a_ullong.get());
+    MVectorMethods::assign(v_short, CONVERT_LENGTH, a_short.get());
+    MVectorMethods::assign(v_long, CONVERT_LENGTH, a_long.get());
+    MVectorMethods::assign(v_llong, CONVERT_LENGTH, a_llong.get());
+    MVectorMethods::assign(v_float, CONVERT_LENGTH, a_float.get());
+    MVectorMethods::assign(v_double, CONVERT_LENGTH, a_double.get());
+
+    // Each vector conversion is compared with the array conversion of the
+    // same values just before it.
+    if (!converts(a_ushort, v_ushort, L"assign(long, ushort*)", L"assign(vector_ushort)",
+                  __LINE__) ||
+        !converts(a_ulong, v_ulong, L"assign(long, ulong*)", L"assign(vector_ulong)", __LINE__) ||
+        !converts(a_ullong, v_ullong, L"assign(long, ullong*)", L"assign(vector_ullong)",
+                  __LINE__) ||
+        !converts(a_short, v_short, L"assign(long, short*)", L"assign(vector_short)", __LINE__) ||
+        !converts(a_long, v_long, L"assign(long, long*)", L"assign(vector_long)", __LINE__) ||
+        !converts(a_llong, v_llong, L"assign(long, llong*)", L"assign(vector_llong)", __LINE__) ||
+        !converts(a_float, v_float, L"assign(long, float*)", L"assign(vector_float)", __LINE__) ||
+        !converts(a_double, v_double, L"assign(long, double*)", L"assign(vector_double)",
+                  __LINE__) ||
+        !converts(a_byte, v_byte, L"assign(long, byte*)", L"assign(vector_byte)", __LINE__)) {
+      return false;
+    }
+    // Released in the order made.
+    a_ushort.reset();
+    a_ulong.reset();
+    a_ullong.reset();
+    a_short.reset();
+    a_long.reset();
+    a_llong.reset();
+    a_float.reset();
+    a_double.reset();
+    a_byte.reset();
+
+    val0.assign(FILL_LENGTH, v(FILL_VALUE));
+    if (val0.ne(v(FILL_VALUE)) || val0.length() != FILL_LENGTH) {
+      return S::fail(TVector::CLASS_NAME, L"assign", __LINE__);
+    }
+    val0.clear(Integral::RETAIN);
+    if (val0.ne(TScalar::DEF_VALUE) || val0.length() != FILL_LENGTH) {
+      return S::fail(TVector::CLASS_NAME, L"clear", __LINE__);
+    }
+
+    const int32_t size = val0.memSize();
+    if (level_d > Integral::BRIEF) {
+      SysString number;
+      number.assign(size, SysString::DEF_FMT_LONG);
+      SysString line(MEM_SIZE);
+      line.concat(number);
+      Console::put(line);
+    }
+    return true;
+  }
+
+ private:
+  static TIntegral v(int64_t x) { return static_cast<TIntegral>(x); }
+
+  // val2 emptied and the object of `tag` read into it.
+  bool read(Sof& sof, int32_t tag) {
+    val2.clear(Integral::RESET);
+    return val2.read(sof, tag, TVector::CLASS_NAME);
+  }
+  bool isOne() const { return val2.length() == 1 && S::matches(val2(0), v(ONE_VALUE)); }
+  bool fail(const wchar_t* method, int32_t line) {
+    return S::fail(TVector::CLASS_NAME, method, line);
+  }
+
+  // The object of the ramp made current.
+  static bool find(Sof& sof) {
+    return sof.find(sof.getSymbolTable().getIndex(TVector::CLASS_NAME), TAG_RAMP);
+  }
+
+  // `wanted` values from PARTIAL_START of both files, `got` expected, each
+  // element checked against the ramp, the text read first at every index.
+  bool readPartial(int32_t wanted, int32_t got, SofParser& parser_text, SofParser& parser_bin) {
+    if (val2.readPartialData(sof_text, parser_text, PARTIAL_START, wanted, TVector::DEF_PARAM, -1,
+                             true, false) != got) {
+      return fail(L"readPartial (text)", __LINE__);
+    }
+    if (val3.readPartialData(sof_bin, parser_bin, PARTIAL_START, wanted, TVector::DEF_PARAM, -1,
+                             true, false) != got) {
+      return fail(L"readPartial (binary)", __LINE__);
+    }
+    for (int32_t i = 0; i < got; i++) {
+      const TIntegral expected = v(RAMP_STEP * (PARTIAL_START + i));
+      if (i >= val2.length() || !S::matches(val2(i), expected)) {
+        return fail(L"readPartialData (text)", __LINE__);
+      }
+      if (i >= val3.length() || !S::matches(val3(i), expected)) {
+        return fail(L"readPartialData (binary)", __LINE__);
+      }
+    }
+    return true;
+  }
+
+  // Five elements of 43.
+  template <typename TAIntegral>
+  static std::unique_ptr<TAIntegral[]> array() {
+    std::unique_ptr<TAIntegral[]> values(new TAIntegral[CONVERT_LENGTH]);
+    for (int32_t i = 0; i < CONVERT_LENGTH; i++) values[i] = static_cast<TAIntegral>(CONVERT_VALUE);
+    return values;
+  }
+
+  // val0 from the array, then val1 from the vector of the same values.
+  template <typename TAIntegral, typename TAVector>
+  bool converts(const std::unique_ptr<TAIntegral[]>& values, const TAVector& vector,
+                const wchar_t* array_method, const wchar_t* vector_method, int32_t line) {
+    MVectorMethods::assign(val0, CONVERT_LENGTH, values.get());
+    if (val0.ne(v(CONVERT_VALUE))) return fail(array_method, line);
+    val1.assign(vector);
+    if (!val0.eq(val1)) return fail(vector_method, line);
+    return true;
+  }
+
+  const Integral::DEBUG level_d;
+  SysString tmp_text;
+  SysString tmp_bin;
+  TVector val0;
+  TVector val1;
+  TVector val2;
+  TVector val3;
+  TVector val4;
+  TVector val5;
+  TVector val6;
+  Sof sof_text;
+  Sof sof_bin;
+};
+
+template <typename TVector, typename TScalar, typename TIntegral>
+bool MVectorMethods::diagnose1(Integral::DEBUG level) {
+  return MVectorDiagnoseOne<TVector, TScalar, TIntegral>(level).run();
+}
 
 // ---------------------------------------------------------------------------
 // Part two: copy and comparisons of vectors, and of a vector with one value.

@@ -12,9 +12,10 @@
 #include "TestHelpers.h"
 
 // The output of a child ended by the self-test's report of `method` after
-// `before`: status 1, wraps undone, the line number left out.
+// `before` and the fatal end's lines, then `after`: status 1, wraps undone,
+// the line number left out.
 inline void expectDiagFailure(const ChildResult& r, const std::string& before,
-                              const std::string& method) {
+                              const std::string& method, const std::string& after = "") {
   EXPECT_EQ(r.status, 1) << method;
   std::string out = unwrapped(r.out);
   ASSERT_EQ(out.compare(0, before.size(), before), 0) << out;
@@ -25,7 +26,7 @@ inline void expectDiagFailure(const ChildResult& r, const std::string& before,
   while (end < out.size() && std::isdigit(static_cast<unsigned char>(out[end]))) end++;
   EXPECT_GT(end, prefix.size()) << out;
   EXPECT_EQ(out.substr(end), ": Error in MVector::" + method +
-                                 " [25] General diagnostic program failure\n\nExiting.\n");
+                                 " [25] General diagnostic program failure\n\nExiting.\n" + after);
 }
 
 // A vector type to replace one member of.

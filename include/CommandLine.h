@@ -9,7 +9,8 @@
 // other words are arguments, read back with getArgument. Every command line
 // has the flags "help", "usage", "version" and "echo_cmdl", whose printers
 // run after the parse; a wrong command line prints the usage and ends the
-// process with status 1.
+// process with status 1. A command line made for an input-file database
+// (Sdb) also hands it every argument and each list file named by "-l".
 //
 // The table of variables points at the program's own objects: they must
 // outlive the parse, and a copy of a command line writes the same variables
@@ -50,6 +51,7 @@ class CommandLine {
   static const String AMBIGUITY_END;
   static const String DUMP_PARAMETER;
   static const String DUMP_CLASS_NAME;
+  static const String RESERVED_BY_SDB;
 
   static constexpr int32_t ERR = 45000;
   static constexpr int32_t ERR_OPTNOTFND = 45001;
@@ -76,6 +78,9 @@ class CommandLine {
   static MemoryManager mgr_d;
 
   CommandLine();
+  // A command line for a program that takes its input files through the
+  // database: its output-name options come before the four flags.
+  explicit CommandLine(Sdb& sdb);
   CommandLine(const CommandLine& other);
   ~CommandLine();
   CommandLine& operator=(const CommandLine& other) {
@@ -99,6 +104,11 @@ class CommandLine {
   bool addOptionParam(void* variable, const SysString& type, const SysString& option);
   // A Long option with its default, stored into the variable at once.
   bool addOptionParam(Long& variable, const SysString& option, int32_t default_value);
+  // Attaches the database (cleared with RESET) and registers its settings as
+  // the options "output_directory", "dir_preserve" and "new_extension". While
+  // it is attached, every argument is appended to it and each "-l <file>"
+  // appends a list file; "l" cannot be registered then (fatal 45004).
+  bool setSdb(Sdb& sdb);
 
   // ---- arguments (cmdl_03) ----
   bool getArgument(String& argument, int32_t index) const;
@@ -153,6 +163,8 @@ class CommandLine {
   void releaseTable();
   // Prints the name and type of an option before a registration report.
   static void dumpOption(const String& option, const String& type);
+  // Whether the option name is the list-file option of an attached Sdb.
+  bool isListOption(const SysString& option) const;
   // Converts a value word into the variable of option `index` by its type
   // name; false when the type takes no value.
   bool storeValue(int32_t index, const String& value);
@@ -180,5 +192,6 @@ inline const String CommandLine::AMBIGUITY_SEPARATOR{L", "};
 inline const String CommandLine::AMBIGUITY_END{L")"};
 inline const String CommandLine::DUMP_PARAMETER{L"this parameter"};
 inline const String CommandLine::DUMP_CLASS_NAME{L"this class name"};
+inline const String CommandLine::RESERVED_BY_SDB{L"this parameter is reserved by Sdb\n"};
 inline MemoryManager CommandLine::mgr_d{sizeof(CommandLine), CommandLine::CLASS_NAME,
                                         MemoryManager::DEF_GROW};

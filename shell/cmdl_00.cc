@@ -11,6 +11,14 @@ CommandLine::CommandLine()
   addFlags();
 }
 
+CommandLine::CommandLine(Sdb& sdb)
+    : sdb_d(nullptr), param_capacity_d(0), param_ptrs_d(nullptr), usage_printed_d(false) {
+  debug_level_d = Integral::NONE;
+  init();
+  setSdb(sdb);
+  addFlags();
+}
+
 CommandLine::CommandLine(const CommandLine& other)
     : sdb_d(nullptr), param_capacity_d(0), param_ptrs_d(nullptr), usage_printed_d(false) {
   debug_level_d = Integral::NONE;

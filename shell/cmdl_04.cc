@@ -1,7 +1,10 @@
-// CommandLine: copying and clearing the option table.
+// CommandLine: copying and clearing the option table; attaching an Sdb.
 #include <cstring>
 
 #include "CommandLine.h"
+#include "Console.h"
+#include "Error.h"
+#include "Sdb.h"
 
 bool CommandLine::assign(const CommandLine& other) {
   if (&other == this) return true;
@@ -82,5 +85,24 @@ bool CommandLine::clear(Integral::CMODE cmode) {
   }
   usage_printed_d = false;
   addFlags();
+  return true;
+}
+
+bool CommandLine::setSdb(Sdb& sdb) {
+  sdb_d = &sdb;
+  sdb.clear(Integral::RESET);
+
+  int32_t taken = param_names_d.first(Sdb::LIST_FILE_OPTION, -1);
+  if (taken >= 0) {
+    Console::put(RESERVED_BY_SDB);
+    dumpOption(param_names_d(taken), param_types_d(taken));
+    return Error::handle(CLASS_NAME, L"setSdb", ERR_OPTPROG, __FILE__, __LINE__);
+  }
+
+  sdb.setOutputDirectory(Sdb::DEF_OUT_DIR);
+  addOptionParam(&sdb.outputDirectory(), String::name(), DEF_PARAM_OUTPUT_DIRECTORY);
+  addOptionParam(sdb.dirPreserve(), DEF_PARAM_DIR_PRESERVE, 0);
+  sdb.setNewExtension(Filename::DEF_EXTENSION);
+  addOptionParam(&sdb.newExtension(), String::name(), DEF_PARAM_EXTENSION);
   return true;
 }

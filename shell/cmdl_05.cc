@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "Console.h"
 #include "Error.h"
+#include "Sdb.h"
 
 bool CommandLine::beginsWith(const SysString& text, const SysString& prefix) {
   return wcsncmp(text.getValue(), prefix.getValue(), static_cast<size_t>(prefix.length())) == 0;
@@ -14,9 +15,18 @@ void CommandLine::dumpOption(const String& option, const String& type) {
   type.debug(DUMP_CLASS_NAME.getValue());
 }
 
+bool CommandLine::isListOption(const SysString& option) const {
+  return sdb_d != nullptr && option.eq(Sdb::LIST_FILE_OPTION);
+}
+
 bool CommandLine::addOptionParam(void* variable, const SysString& type, const SysString& option) {
   String name_text(option);
   String type_text(type);
+  if (isListOption(name_text)) {
+    Console::put(RESERVED_BY_SDB);
+    dumpOption(name_text, type_text);
+    return Error::handle(CLASS_NAME, L"addOptionParam", ERR_OPTPROG, __FILE__, __LINE__);
+  }
   if (param_names_d.first(name_text, -1) >= 0) {
     dumpOption(name_text, type_text);
     return Error::handle(CLASS_NAME, L"addOptionParam", ERR_OPTPROG, FCLIB_UNIT, __LINE__);
@@ -47,6 +57,8 @@ int32_t CommandLine::getOptionIndex(const String& word) {
   }
   String option;
   word.substr(option, DEF_PARAM_PREFIX.length(), -1);
+  // The list-file option has no entry in the tables and may be repeated.
+  if (isListOption(option)) return LIST_OPTION_INDEX;
 
   int32_t count = numOptions();
   int32_t answer = -1;

@@ -11,6 +11,7 @@
 #include "Filename.h"
 #include "Float.h"
 #include "Llong.h"
+#include "Sdb.h"
 #include "Short.h"
 #include "SingleLinkedList.h"
 #include "Ullong.h"
@@ -122,6 +123,7 @@ bool CommandLine::parse(int argc, const char** argv) {
   echo_line_d.assign(prog_name_d);
 
   String word;
+  String option;
   String value;
   for (int i = 1; i < argc; i++) {
     word.assign(bytes(argv[i]), MAX_WORD_LENGTH, SysChar::ASCII);
@@ -130,6 +132,7 @@ bool CommandLine::parse(int argc, const char** argv) {
     if (!beginsWith(word, DEF_PARAM_PREFIX)) {
       if (debug_level_d > Integral::BRIEF) word.debug(L"adding argument");
       args_d.concat(word);
+      if (sdb_d != nullptr) sdb_d->append(word, false);
       echo_line_d.concat(DEF_PARAM_SPACE);
       echo_line_d.concat(word);
       continue;
@@ -141,11 +144,15 @@ bool CommandLine::parse(int argc, const char** argv) {
       return Error::handle(CLASS_NAME, L"parse", ERR_OPTNOTFND, FCLIB_UNIT, __LINE__,
                            Error::WARNING);
     }
+    // The list-file option is known by its name alone: its index is no
+    // entry of the tables.
+    word.substr(option, DEF_PARAM_PREFIX.length(), -1);
+    const bool list = isListOption(option);
     echo_line_d.concat(DEF_PARAM_SPACE);
     echo_line_d.concat(DEF_PARAM_PREFIX);
-    echo_line_d.concat(param_names_d(index));
+    echo_line_d.concat(list ? Sdb::LIST_FILE_OPTION : param_names_d(index));
 
-    if (param_types_d(index).eq(Boolean::name())) {
+    if (!list && param_types_d(index).eq(Boolean::name())) {
       if (void* flag = variable(index)) static_cast<Boolean*>(flag)->assign(true);
       continue;
     }
@@ -160,7 +167,13 @@ bool CommandLine::parse(int argc, const char** argv) {
       printUsage();
       return Error::handle(CLASS_NAME, L"parse", ERR_OPTARG, FCLIB_UNIT, __LINE__);
     }
-    if (storeValue(index, value)) {
+    bool taken = true;
+    if (list) {
+      sdb_d->append(value, true);
+    } else {
+      taken = storeValue(index, value);
+    }
+    if (taken) {
       i++;
       echo_line_d.concat(DEF_PARAM_SPACE);
       echo_line_d.concat(value);

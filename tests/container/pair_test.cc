@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "../scalar/object_file_read.h"
@@ -30,12 +29,6 @@ FilePair makePair(const wchar_t* text, bool flag, Filename::OS os = Filename::UN
 }
 
 std::string text(const SysString& s) { return narrow(s); }
-
-// Report lines of the headers with their line numbers taken out.
-std::string noLines(const std::string& out) {
-  static const std::regex line(R"(^include/(\w+):[0-9]+: )", std::regex::multiline);
-  return std::regex_replace(out, line, "include/$1:N: ");
-}
 
 // Binary String: 32-bit length and the bytes; binary Boolean: one byte.
 std::string binPair(const std::string& name, bool flag) {
@@ -120,7 +113,7 @@ TEST_F(PairRead, WrongElementCountIsWarning7) {
       printf("%d %s %d\n", ok, text(p.first()).c_str(), bool(p.second()));
     });
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(noLines(unwrapped(r.out)),
+    EXPECT_EQ(noLines(r.out),
               "include/Pair:N: Error in Pair<Filename,Boolean>::readData [7] File read Error\n"
               "0 old 1\n")
         << v;
@@ -185,7 +178,7 @@ TEST_F(ListRead, MalformedSecondEntryKeepsFirst) {
     bool ok = list.readData(sof_, String(L"files"), -1, true, false);
     printf("%d %d\n", ok, list.length());
   });
-  EXPECT_EQ(noLines(unwrapped(r.out)),
+  EXPECT_EQ(noLines(r.out),
             "include/Pair:N: Error in Pair<Filename,Boolean>::readData [7] File read Error\n"
             "include/DoubleLinkedList:N: Error in "
             "DoubleLinkedList<Pair<Filename,Boolean>>::readData [7] File read Error\n"

@@ -9,6 +9,7 @@
 #include "Byte.h"
 #include "ChildProcess.h"
 #include "CommandLine.h"
+#include "CommandLineWords.h"
 #include "Console.h"
 #include "DebugLevel.h"
 #include "Double.h"
@@ -47,16 +48,7 @@ class CommandLineProbe {
 
 namespace {
 
-const std::string USAGE = "\n\tspecify the -help option for more information\n\n";
-const std::string EXITING = "\nExiting.\n";
 const std::string FLAGS = "help,usage,version,echo_cmdl";
-
-// Parses the words (the first is the program name).
-bool parseWords(CommandLine& cmdl, const std::vector<std::string>& words) {
-  std::vector<const char*> argv;
-  for (const std::string& w : words) argv.push_back(w.c_str());
-  return cmdl.parse(static_cast<int>(argv.size()), argv.data());
-}
 
 std::string argument(const CommandLine& cmdl, int32_t i) {
   String arg(L"none");

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,12 +17,6 @@
 namespace {
 
 std::string text(const SysString& s) { return narrow(s); }
-
-// Report lines with their line numbers taken out, wrapping undone.
-std::string noLines(const std::string& out) {
-  static const std::regex line(R"(^([\w/]+):[0-9]+: )", std::regex::multiline);
-  return std::regex_replace(unwrapped(out), line, "$1:N: ");
-}
 
 // Every name of the walk, joined by " ".
 std::string walk(Sdb& sdb) {
@@ -95,8 +88,7 @@ class SdbFiles : public ::testing::Test {
   TempDir dir_;
   std::string path(const std::string& name) const { return dir_.file(name); }
   std::string put(const std::string& name, const std::string& bytes) {
-    writeBytes(path(name), bytes);
-    return path(name);
+    return dir_.put(name, bytes);
   }
   // A text list file of one object per text.
   std::string textList(const std::string& name, const std::vector<std::string>& objects) {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "TestHelpers.h"
+
 TempDir::TempDir() {
   std::string tmpl = (std::filesystem::temp_directory_path() / "fclib_test_XXXXXX").string();
   if (mkdtemp(tmpl.data()) == nullptr) std::abort();
@@ -13,4 +15,9 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+std::string TempDir::put(const std::string& name, const std::string& bytes) const {
+  writeBytes(file(name), bytes);
+  return file(name);
 }

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 std::string readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -17,6 +18,11 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 std::string unwrapped(std::string out) {
   for (size_t at; (at = out.find("\n>")) != std::string::npos;) out.erase(at, 2);
   return out;
+}
+
+std::string noLines(const std::string& out) {
+  static const std::regex line(R"(^([\w/]+):[0-9]+: )", std::regex::multiline);
+  return std::regex_replace(unwrapped(out), line, "$1:N: ");
 }
 
 SysString wide(const std::string& text) {

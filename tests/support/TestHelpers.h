@@ -13,6 +13,9 @@ void writeBytes(const std::string& path, const std::string& bytes);
 // Console output with every wrap ("\n" then ">") removed, for matching long
 // report lines whatever their line numbers.
 std::string unwrapped(std::string out);
+// Unwrapped console output with the line number of every report line
+// replaced by N ("sdb_06:N: Error in ...").
+std::string noLines(const std::string& out);
 // 8-bit text as a SysString (byte b is the character b), and back (each
 // character's low byte).
 SysString wide(const std::string& text);

@@ -141,7 +141,13 @@ class LinkedListBase : public DstrBase {
             remove();
           }
         } else {
-          while (length_d != 0) freeItem(takeFirst(nullptr));
+          // The caller's own items: taken straight from the nodes, never
+          // handed out (there is no caller's object to assign into).
+          while (length_d != 0) {
+            T* item = first_d->getItem();
+            delete unlinkFirst();
+            freeItem(item);
+          }
         }
         break;
       default:

@@ -96,7 +96,7 @@ bool CommandLine::setSdb(Sdb& sdb) {
   if (taken >= 0) {
     Console::put(RESERVED_BY_SDB);
     dumpOption(param_names_d(taken), param_types_d(taken));
-    return Error::handle(CLASS_NAME, L"setSdb", ERR_OPTPROG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"setSdb", ERR_OPTPROG, FCLIB_UNIT, __LINE__);
   }
 
   sdb.setOutputDirectory(Sdb::DEF_OUT_DIR);

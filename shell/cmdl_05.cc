@@ -25,7 +25,7 @@ bool CommandLine::addOptionParam(void* variable, const SysString& type, const Sy
   if (isListOption(name_text)) {
     Console::put(RESERVED_BY_SDB);
     dumpOption(name_text, type_text);
-    return Error::handle(CLASS_NAME, L"addOptionParam", ERR_OPTPROG, __FILE__, __LINE__);
+    return Error::handle(CLASS_NAME, L"addOptionParam", ERR_OPTPROG, FCLIB_UNIT, __LINE__);
   }
   if (param_names_d.first(name_text, -1) >= 0) {
     dumpOption(name_text, type_text);

@@ -27,6 +27,12 @@ class SofLifecycle : public ::testing::Test {
     sof.close();
     return ok && value == 42;
   }
+
+  // What the fatal end prints while it closes the one open file `name`.
+  std::string closingOne(const char* name) const {
+    return literal("\nClosing all Sof files.\n\n\tclosing " + path(name) +
+                   ".\n\nAll Sof files are closed.\n");
+  }
 };
 
 TEST_F(SofLifecycle, CloseAllAnnouncesEveryOpenFile) {
@@ -67,8 +73,8 @@ TEST_F(SofLifecycle, FatalEndClosesOpenFiles) {
     sof.write(&v, 4, 1);
     sof.put(L"y", Sof::NO_TAG, 4);
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("\tclosing " + path("f.sof") + ".\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(isFatalEnd(r, reportLine("sof_08", "Sof", "put", 52, "Invalid argument") + EXITING +
+                                closingOne("f.sof")));
   EXPECT_TRUE(holdsValue("f.sof"));
 }
 
@@ -120,9 +126,8 @@ TEST_F(SofLifecycle, OpenFailures) {
   EXPECT_EQ(readBytes(path("plain.txt")), "just text\n");
 
   r = runInChild([&] { sof.open(wide(path("x.sof")), File::APPEND_ONLY, File::BINARY); });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(unwrapped(r.out).find("Error in Sof::openWrite [52] Invalid argument\n"),
-            std::string::npos);
+  EXPECT_TRUE(
+      isFatalEnd(r, reportLine("sof_03", "Sof", "openWrite", 52, "Invalid argument") + EXITING));
 
   ASSERT_TRUE(sof.open(wide(path("y.txt")), File::WRITE_PLUS, File::TEXT));
   r = runInChild([&] {
@@ -162,9 +167,11 @@ TEST_F(SofLifecycle, ReadOnlyFileIsNeverWritten) {
   Sof sof;
   ASSERT_TRUE(sof.open(wide(path("r.sof"))));
   ChildResult r = runInChild([&] { sof.remove(L"x", 1); });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(unwrapped(r.out).find("Error in Sof::remove [8] Attempt to modify a read only file"),
-            std::string::npos);
+  EXPECT_TRUE(
+      isFatalEnd(r,
+                 reportLine("sof_08", "Sof", "remove", 8, "Attempt to modify a read only file") +
+                     EXITING + closingOne("r.sof"),
+                 true));
   ASSERT_TRUE(sof.close());
   EXPECT_EQ(readBytes(path("r.sof")), before);
 }

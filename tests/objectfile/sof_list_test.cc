@@ -15,17 +15,9 @@
 #include "ChildProcess.h"
 #include "SofList.h"
 #include "SofSymbolTable.h"
+#include "TestHelpers.h"
 
 namespace {
-
-// The console wraps lines longer than 79 columns, going on after "\n>";
-// joining them back gives the report line.
-std::string unwrap(std::string text) {
-  for (size_t at = text.find("\n>"); at != std::string::npos; at = text.find("\n>", at)) {
-    text.erase(at, 2);
-  }
-  return text;
-}
 
 constexpr int32_t NO_TAG = SofList::NO_TAG;
 
@@ -433,8 +425,7 @@ TEST(SofList, FatalReports) {
       SofList l;
       c.body(l);
     });
-    EXPECT_EQ(r.status, 1) << c.what;
-    EXPECT_TRUE(std::regex_match(unwrap(r.out), std::regex(c.expected))) << c.what << ": " << r.out;
+    EXPECT_TRUE(isFatalEnd(r, c.expected, true));
   }
 }
 

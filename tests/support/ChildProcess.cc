@@ -15,9 +15,7 @@
 // fatal end's 1. The test programs link this unit whole, so every one of them
 // carries these hooks.
 extern "C" const char* __asan_default_options() { return "exitcode=99"; }
-extern "C" const char* __ubsan_default_options() {
-  return "exitcode=99:print_stacktrace=1";
-}
+extern "C" const char* __ubsan_default_options() { return "exitcode=99:print_stacktrace=1"; }
 static_assert(SANITIZER_EXIT_STATUS == 99, "keep the hooks' exitcode in step");
 
 namespace {
@@ -65,8 +63,7 @@ ChildResult runInChild(const std::function<void()>& body) {
     close(failures[0]);
     dup2(out[1], STDOUT_FILENO);
     close(out[1]);
-    ::testing::UnitTest::GetInstance()->listeners().Append(
-        new ChildFailureReporter(failures[1]));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ChildFailureReporter(failures[1]));
     body();
     fflush(stdout);
     _exit(0);
@@ -93,14 +90,19 @@ std::string literal(const std::string& text) {
   return out;
 }
 
-std::string reportLine(const std::string& unit, const std::string& cname,
-                       const std::string& method, int code, const std::string& message) {
+std::string reportLine(const std::string& unit, const std::string& cname, const std::string& method,
+                       int code, const std::string& message) {
+  // A line that fills the console's 79 columns exactly is followed by the
+  // wrap's own line end: the line number decides, so either is taken.
   return literal(unit) + ":[0-9]+" +
          literal(": Error in " + cname + "::" + method + " [" + std::to_string(code) + "] " +
-                 message + "\n");
+                 message + "\n") +
+         "\n?";
 }
 
-const std::string EXITING = literal("\nExiting.\n");
+const std::string EXITING = literal("\nExiting.\n") +
+                            "(\nClosing all Sof files\\.\n(\n\tclosing [^\n]*\\.\n)*"
+                            "\nAll Sof files are closed\\.\n)?";
 
 ::testing::AssertionResult isFatalEnd(const ChildResult& r, const std::string& pattern,
                                       bool unwrap) {

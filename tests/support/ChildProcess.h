@@ -26,11 +26,13 @@ constexpr int SANITIZER_EXIT_STATUS = 99;
 std::string literal(const std::string& text);
 
 // A whole report line "unit:<line>: Error in cname::method [code] message\n"
-// as a regular expression matching any line number.
-std::string reportLine(const std::string& unit, const std::string& cname,
-                       const std::string& method, int code, const std::string& message);
+// as a regular expression matching any line number (and the blank line the
+// console adds after a line of exactly 79 columns).
+std::string reportLine(const std::string& unit, const std::string& cname, const std::string& method,
+                       int code, const std::string& message);
 
-// What the fatal end adds after the report, as a regular expression.
+// What the fatal end adds after the report, as a regular expression: the exit
+// message, then the lines of closing the object files still open, if any.
 extern const std::string EXITING;
 
 // A fatal end: exit status 1 and the child's whole output matched by the

@@ -180,10 +180,8 @@ TEST_F(FileBinary, RefusedCallsAreFatal) {
       File file;
       c.call(file, path);
     });
-    EXPECT_EQ(r.status, 1) << c.report;
-    EXPECT_TRUE(std::regex_match(r.out, std::regex(std::string("file_07:[0-9]+: Error in File::") +
-                                                   c.report + "\n\nExiting.\n")))
-        << r.out;
+    EXPECT_TRUE(isFatalEnd(
+        r, std::string("file_07:[0-9]+: Error in File::") + c.report + "\n\nExiting.\n"));
   }
 }
 

@@ -84,7 +84,6 @@ std::string hex(const void* p) {
   return text;
 }
 
-
 // The console wraps lines at 79 columns, continuing with ">"; the report
 // texts are checked with the breaks taken out.
 
@@ -356,9 +355,9 @@ TEST(MemoryManager, DeleteStaticWhileExitingIsSilent) {
     });
     MemoryManager::newStatic(0);
   });
-  EXPECT_TRUE(isFatalEnd(r, reportLine("mmgr_00", "MemoryManager", "newStatic", 52,
-                                       "Invalid argument") +
-                                EXITING + "refused\n"));
+  EXPECT_TRUE(
+      isFatalEnd(r, reportLine("mmgr_00", "MemoryManager", "newStatic", 52, "Invalid argument") +
+                        EXITING + "refused\n"));
 }
 
 // One owner's buffer: registered on first use, replaced (not added to) when it

@@ -26,6 +26,7 @@
 #include "Ullong.h"
 #include "Ulong.h"
 #include "Ushort.h"
+#include "object_file_read.h"
 
 namespace {
 
@@ -247,12 +248,7 @@ TEST_F(ScalarSofText, AMissingParameterReadWholeEndsTheRun) {
     Long l;
     l.read(sof, 7, SysString(L"x"));
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(
-      std::regex_search(unwrapped(r.out), std::regex("Error in SofParser::getEntry \\[10100\\]")))
-      << r.out;
-  EXPECT_TRUE(std::regex_search(unwrapped(r.out), std::regex("\\[52\\] Invalid argument\\n")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(r, missingValueEnd(path_), true));
 }
 
 class ScalarSofBinary : public ::testing::Test {
@@ -324,10 +320,7 @@ TEST_F(ScalarSofBinary, ALongTakesFourBytesAndAShortObjectIsRefused) {
     Long l;
     l.read(sof, 7, SysString(L"x"));
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(
-      std::regex_search(r.out, std::regex("Error in Sof::[a-z]+ \\[52\\] Invalid argument")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(r, refusedReadEnd(path_), true));
 }
 
 TEST(ScalarSofMethods, NameIsThatOfTheLongInstance) {

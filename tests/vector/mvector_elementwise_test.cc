@@ -20,12 +20,11 @@ class MVectorElementwise : public ::testing::Test {};
 TYPED_TEST_SUITE(MVectorElementwise, Instances);
 
 void expectFatal(const ChildResult& r, const std::string& pattern) {
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(unwrapped(r.out), std::regex(pattern))) << r.out;
+  EXPECT_TRUE(isFatalEnd(r, pattern, true));
 }
 
 const std::string kApplyLengths =
-    "MVector:[0-9]+: Error in MVector::apply \\[52\\] Invalid argument\n\nExiting.\n";
+    reportLine("MVector", "MVector", "apply", 52, "Invalid argument") + EXITING;
 
 // ---- comparison ----
 
@@ -344,9 +343,10 @@ TEST(MVectorArithmetic, IntegerDivisionByZeroEndsTheProcess) {
        }},
   };
   for (const auto& c : cases) {
-    expectFatal(runInChild(c.call),
-                "[a-zA-Z_/0-9]+:[0-9]+: Error in MScalar::" + std::string(c.method) +
-                    " \\[52\\] Invalid argument\n\nExiting.\n");
+    expectFatal(runInChild(c.call), "[a-zA-Z_/0-9]+:[0-9]+" +
+                                        literal(": Error in MScalar::" + std::string(c.method) +
+                                                " [52] Invalid argument\n") +
+                                        EXITING);
   }
 }
 

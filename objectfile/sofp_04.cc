@@ -124,6 +124,11 @@ bool SofParser::load(Sof& sof, int32_t size) {
     used_size_d = names;
   }
   if (debug_level_d > Integral::BRIEF) debug(L"after loading");
+  // A statement that fills a whole chunk (a name or comment of more than
+  // LOAD_CHUNK characters) stops the loading: the rest is not indexed.
+  if (done < size) {
+    return Error::handle(CLASS_NAME, L"load", ERR_STMT, FCLIB_UNIT, __LINE__, Error::WARNING);
+  }
   return true;
 }
 

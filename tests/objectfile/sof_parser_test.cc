@@ -481,6 +481,28 @@ TEST(SofParserFailure, LoadRefusals) {
       << shortRead.out;
 }
 
+// A name longer than a chunk stops the loading with a warning: the
+// statements before it are indexed (a's value and its one element), the
+// rest is not.
+TEST(SofParserFailure, StatementLongerThanAChunkFailsTheLoad) {
+  TempDir dir;
+  const std::string path = writeTextObject(
+      dir, "a = 1;\n" + std::string(SofParser::LOAD_CHUNK + 1, 'n') + " = 2;\nb = 3;\n");
+  ChildResult r = runInChild([&] {
+    Sof sof;
+    openObject(sof, path);
+    SofParser p;
+    const bool ok = p.load(sof, -1);
+    sof.close();
+    printf("result=%d entries=%zu\n", ok ? 1 : 0, allEntries(p).size());
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(std::regex_match(r.out, std::regex(reportLine("sofp_04", "SofParser", "load", 10303,
+                                                            "Error parsing statement") +
+                                                 "result=0 entries=2\n")))
+      << r.out;
+}
+
 TEST(SofParserFailure, EmptyObjectIsFatal) {
   TempDir dir;
   const std::string path = writeTextObject(dir, "");

@@ -134,7 +134,7 @@ TEST_F(SofFormat, TextFileWithImplicitTags) {
   sof.close();
 }
 
-TEST_F(SofFormat, LabelsParseAsSpecified) {
+TEST_F(SofFormat, LabelsParseIntoNameAndTag) {
   Sof sof;
   struct Case {
     const wchar_t* line;

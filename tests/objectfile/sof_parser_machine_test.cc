@@ -144,11 +144,11 @@ std::string transcript(const std::wstring& text, bool implicit, bool nested) {
   return out;
 }
 
-// The inputs and results the machine is specified with, worked out by hand:
+// Statements of every kind and where their values and elements lie:
 // positions count from 0; a whole value (tag 0) starts after "=" and runs
 // through the terminator; element k starts after the (k-1)-th delimiter and
 // runs up to the next delimiter or the terminator.
-TEST(SofParserMachine, SpecifiedInputsAndResults) {
+TEST(SofParserMachine, StatementsGiveTheirValuesAndElements) {
   const std::string refused =
       "sofp_03:[0-9]+: Error in SofParser::assignName \\[10200\\] SofSymbolTable class general "
       "error\n"

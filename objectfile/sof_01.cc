@@ -1,10 +1,11 @@
 // Sof: construction, destruction, the registry, assign, clear, memSize
+#include "Sof.h"
+
 #include <cstdlib>
 #include <cstring>
 
 #include "Console.h"
 #include "Error.h"
-#include "Sof.h"
 
 namespace {
 constexpr int32_t REGISTRY_GROW = 1024;

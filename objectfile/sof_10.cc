@@ -1,7 +1,8 @@
 // Sof: reading, writing and positioning inside the current object
+#include "Sof.h"
+
 #include "Console.h"
 #include "Error.h"
-#include "Sof.h"
 
 bool Sof::moveTo(int32_t offset, File::SEEK whence) {
   // A binary file whose tracked position is the target is left as it is:

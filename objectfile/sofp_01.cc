@@ -1,8 +1,9 @@
 // SofParser: construction, debug output and memory size
+#include "SofParser.h"
+
 #include <cstring>
 
 #include "Console.h"
-#include "SofParser.h"
 
 SofParser::SofParser()
     : SofParser(DEF_TERMINATOR, DEF_ASSIGNMENT, DEF_COMMENT, DEF_BLOCKSTART, DEF_BLOCKSTOP,

@@ -1,7 +1,8 @@
 // SofParser: the state machine (preParse) and parameter names
+#include "SofParser.h"
+
 #include "Console.h"
 #include "Error.h"
-#include "SofParser.h"
 
 bool SofParser::recordElement(int32_t element, int32_t length) {
   // A statement that never named its parameter has nothing to file its
@@ -81,10 +82,10 @@ bool SofParser::preParse(int32_t& out_len, wchar_t* buf, int32_t length, int32_t
   // Inside the wrapper of a nested implicit value, where the wrapper's block
   // stop ends the text.
   auto inImplicitWrapper = [&] { return nested_d && outer_brace_d && implicit_param_d; };
-  auto endImplicitWrapper = [&](int32_t p, int32_t length) {
+  auto endImplicitWrapper = [&](int32_t p, int32_t element_length) {
     terminate();
     out_len = o;
-    if (!recordElement(token_count_d + 1, length)) return stop(false);
+    if (!recordElement(token_count_d + 1, element_length)) return stop(false);
     implicit_param_d = outer_brace_d = false;
     statement_term_d = p;
     state_d = NO_GPI;

@@ -1,4 +1,6 @@
 // SofParser: loading an object's text and reading one entry
+#include "SofParser.h"
+
 #include <cstring>
 #include <memory>
 #include <new>
@@ -8,7 +10,6 @@
 #include "Error.h"
 #include "File.h"
 #include "Sof.h"
-#include "SofParser.h"
 
 bool SofParser::load(Sof& sof, int32_t size) {
   if (!sof.isOpen()) {

@@ -1,7 +1,7 @@
 // CommandLine: copying and clearing the option table.
-#include <cstring>
-
 #include "CommandLine.h"
+
+#include <cstring>
 
 bool CommandLine::assign(const CommandLine& other) {
   if (&other == this) return true;

@@ -1,5 +1,7 @@
 // SysString: numbers, pointers, booleans, characters, complex numbers and enumeration names as
 // text.
+#include "SysString.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +15,6 @@
 #include "File.h"
 #include "MemoryManager.h"
 #include "SysComplex.h"
-#include "SysString.h"
 
 namespace {
 

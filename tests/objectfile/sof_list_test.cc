@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "Console.h"
 #include "SofList.h"
 #include "SofSymbolTable.h"
+#include "TempDir.h"
 #include "TestHelpers.h"
 
 namespace {
@@ -374,6 +376,24 @@ TEST(SofList, DebugLevelAllTracesWalksAndClear) {
             "<SofList::m> root_d = null\n"
             "<SofList::m> debug_level_d = all\n"
             "SofList::clear deleted 0 nodes\n");  // the destructor's clear
+}
+
+// The line of clear goes where the console goes.
+TEST(SofList, ClearLineFollowsTheConsole) {
+  TempDir dir;
+  const std::string path = dir.file("console");
+  ChildResult r = runInChild([&] {
+    SofList index;
+    index.add(0, 1, 0, 0);
+    index.setDebug(Integral::ALL);
+    Console::open(wide(path), File::WRITE_ONLY);
+    index.clear(Integral::RESET);
+    Console::close();
+    index.setDebug(Integral::NONE);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(readBytes(path), "SofList::clear deleted 1 nodes\n");
 }
 
 // Every report of the class ends the process.

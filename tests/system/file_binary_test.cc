@@ -168,6 +168,8 @@ TEST_F(FileBinary, RefusedCallsAreFatal) {
          f.truncate(0);
        }},
       {"size \\[1002\\] File is not open", [](File& f, const std::string&) { f.size(true); }},
+      {"setBMode \\[52\\] Invalid argument",
+       [](File& f, const std::string&) { f.setBMode(static_cast<File::BMODE>(4)); }},
       {"truncate \\[1006\\] Could not truncate file",
        [](File& f, const std::string&) {
          f.open(L"/dev/full", File::WRITE_ONLY, File::BINARY);

@@ -17,6 +17,8 @@
 #include "MemoryManager.h"
 #include "SysComplex.h"
 #include "SysString.h"
+#include "TempDir.h"
+#include "TestHelpers.h"
 
 namespace {
 
@@ -256,6 +258,39 @@ TEST(SysStringNumbers, DoublesRoundTripWithTheDefaultFormat) {
 }
 
 // ---- pointers, booleans, characters ----
+
+// The wide stdio wrappers work on byte streams: byte b is the character b,
+// and a character above 0xFF cannot be written.
+TEST(SysStringStdio, BytesAreCharacters) {
+  TempDir dir;
+  const std::string path = dir.file("bytes");
+  FILE* out = fopen(path.c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(SysString::vakt_fputwc(0xE9, out), 0xE9);
+  EXPECT_EQ(SysString::vakt_fputwc(0x100, out), -1);
+  EXPECT_EQ(SysString::vakt_fputwc(-1, out), -1);
+  EXPECT_EQ(SysString::vakt_fputws(L"ab\ncd", out), 1);
+  EXPECT_EQ(SysString::vakt_fputws(L"x\x263Ay", out), -1);  // stops at the wide one
+  fclose(out);
+  EXPECT_EQ(readBytes(path),
+            "\xE9"
+            "ab\ncdx");
+
+  FILE* in = fopen(path.c_str(), "rb");
+  ASSERT_NE(in, nullptr);
+  EXPECT_EQ(SysString::vakt_fgetwc(in), 0xE9);
+  wchar_t line[8];
+  EXPECT_EQ(SysString::vakt_fgetws(line, 8, in), line);
+  EXPECT_EQ(std::wstring(line), L"ab\n");
+  EXPECT_EQ(SysString::vakt_fgetws(line, 2, in), line);  // size - 1 characters at most
+  EXPECT_EQ(std::wstring(line), L"c");
+  EXPECT_EQ(SysString::vakt_fgetws(line, 0, in), nullptr);
+  EXPECT_EQ(SysString::vakt_fgetws(line, 8, in), line);
+  EXPECT_EQ(std::wstring(line), L"dx");
+  EXPECT_EQ(SysString::vakt_fgetws(line, 8, in), nullptr);
+  EXPECT_EQ(SysString::vakt_fgetwc(in), -1);
+  fclose(in);
+}
 
 TEST(SysStringValues, Pointers) {
   SysString s(L"old");

@@ -188,6 +188,36 @@ TEST_F(SofLifecycle, ClearEmptiesAWritableFile) {
   EXPECT_EQ(readBytes(path("c.txt")), "@ Sof v1.0 @\n@ y 2 @\n");
 }
 
+// clear needs a file open for writing; assign needs files of one type.
+TEST_F(SofLifecycle, ClearAndAssignRefusals) {
+  const std::string read_only =
+      reportLine("sof_01", "Sof", "clear", 8, "Attempt to modify a read only file") + EXITING;
+  EXPECT_TRUE(isFatalEnd(runInChild([] { Sof().clear(); }), read_only, true));
+  {
+    Sof sof;
+    ASSERT_TRUE(sof.open(wide(path("r.sof")), File::WRITE_ONLY, File::BINARY));
+    ASSERT_TRUE(sof.close());
+  }
+  Sof sof;
+  ASSERT_TRUE(sof.open(wide(path("r.sof"))));
+  EXPECT_TRUE(isFatalEnd(runInChild([&] { sof.clear(); }), read_only + closingOne("r.sof"), true));
+  sof.close();
+
+  Sof text;
+  ASSERT_TRUE(text.open(wide(path("t.txt")), File::WRITE_ONLY, File::TEXT));
+  Sof binary;
+  ASSERT_TRUE(binary.open(wide(path("b.sof")), File::WRITE_ONLY, File::BINARY));
+  ChildResult r = runInChild([&] { text.assign(binary); });
+  EXPECT_TRUE(isFatalEnd(
+      r,
+      reportLine("sof_01", "Sof", "assign", 52, "Invalid argument") + EXITING +
+          literal("\nClosing all Sof files.\n\n\tclosing " + path("t.txt") + ".\n\n\tclosing " +
+                  path("b.sof") + ".\n\nAll Sof files are closed.\n"),
+      true));
+  text.close();
+  binary.close();
+}
+
 TEST_F(SofLifecycle, AssignCopiesTheIndex) {
   Sof a;
   ASSERT_TRUE(a.open(wide(path("a.sof")), File::WRITE_ONLY, File::BINARY));

@@ -1,6 +1,8 @@
 // SofParser: the state machine (preParse) and parameter names
 #include "SofParser.h"
 
+#include <string>
+
 #include "Console.h"
 #include "Error.h"
 
@@ -322,8 +324,14 @@ bool SofParser::assignName(const wchar_t* text, int32_t length) {
   if (text == nullptr || length <= 0) {
     return Error::handle(CLASS_NAME, L"assignName", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
+  // One pass over the characters; a 0 among them adds nothing.
+  std::wstring chars;
+  chars.reserve(static_cast<size_t>(length));
+  for (int32_t k = 0; k < length; k++) {
+    if (text[k] != L'\0') chars.push_back(text[k]);
+  }
   SysString name(length);
-  for (int32_t k = 0; k < length; k++) name.concat(text[k]);
+  name.assign(chars.c_str());
   name.trim();
   if (debug_level_d >= Integral::ALL) name.debug(L"adding parameter");
 

@@ -120,8 +120,7 @@ bool SofParser::load(Sof& sof, int32_t size) {
 
   const int32_t names = numNames();
   if (used_size_d < names) {
-    delete[] used_d;
-    used_d = new bool[names]();
+    used_d = std::make_unique<bool[]>(static_cast<size_t>(names));
     used_size_d = names;
   }
   if (debug_level_d > Integral::BRIEF) debug(L"after loading");

@@ -381,7 +381,7 @@ TEST(SofParserMachine, StateTexts) {
 
 TEST(SofParserMachine, CopyTakesCharactersAndFlagsOnly) {
   SofParser parser(L'!', L':', L'%', L'(', L')', L'|');
-  parser.used_d = new bool[2]{true, false};
+  parser.used_d.reset(new bool[2]{true, false});
   parser.used_size_d = 2;
   parser.table_d.add(SysString(L"x"));
   parser.setNest();

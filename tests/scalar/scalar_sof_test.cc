@@ -20,6 +20,7 @@
 #include "MScalarMethods.h"
 #include "Short.h"
 #include "Sof.h"
+#include "SofBytes.h"
 #include "SofParser.h"
 #include "TempDir.h"
 #include "TestHelpers.h"
@@ -34,16 +35,6 @@ std::string le(uint64_t v, int n) {
   std::string s(static_cast<size_t>(n), '\0');
   for (int i = 0; i < n; i++) s[static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
   return s;
-}
-
-// CRC-16 with the reflected polynomial 0x8408 and initial value 0.
-uint16_t crc16(const std::string& bytes) {
-  uint16_t c = 0;
-  for (unsigned char b : bytes) {
-    c ^= b;
-    for (int k = 0; k < 8; k++) c = (c & 1) ? static_cast<uint16_t>((c >> 1) ^ 0x8408) : c >> 1;
-  }
-  return c;
 }
 
 // A little-endian binary object file holding one object "x" with tag 7 whose

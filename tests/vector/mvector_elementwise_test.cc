@@ -23,8 +23,10 @@ void expectFatal(const ChildResult& r, const std::string& pattern) {
   EXPECT_TRUE(isFatalEnd(r, pattern, true));
 }
 
-const std::string kApplyLengths =
-    reportLine("MVector", "MVector", "apply", 52, "Invalid argument") + EXITING;
+// A function: the shared patterns are set up only when the program starts.
+std::string applyLengths() {
+  return reportLine("MVector", "MVector", "apply", 52, "Invalid argument") + EXITING;
+}
 
 // ---- comparison ----
 
@@ -168,7 +170,7 @@ TYPED_TEST(MVectorElementwise, VectorOperandsOfAnotherLengthEndTheProcess) {
                 fill(w, {1, 2, 3, 4});
                 v.add(w);
               }),
-              kApplyLengths);
+              applyLengths());
 }
 
 // ---- integer-only operations ----
@@ -357,14 +359,14 @@ TEST(MVectorArithmetic, TwoSourcesOfDifferentLengthsEndTheProcess) {
                 fill(w, {1, 2, 3, 4});
                 t.band(v, w);
               }),
-              kApplyLengths);
+              applyLengths());
   expectFatal(runInChild([] {
                 MVector<Ulong, uint32_t> t, w;
                 fill(t, {1, 2, 3, 4, 5});
                 fill(w, {1, 2, 3, 4});
                 t.band(w);
               }),
-              kApplyLengths);
+              applyLengths());
 }
 
 }  // namespace

@@ -7,14 +7,14 @@ JOBS ?= $(shell nproc)
 all: build
 
 build:
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFCLIB_WERROR=ON
 	cmake --build build -j$(JOBS)
 
 test-plain: build
 	cd build && ctest --output-on-failure -j$(JOBS)
 
 test-sanitize:
-	cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DFCLIB_SANITIZE=ON
+	cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DFCLIB_SANITIZE=ON -DFCLIB_WERROR=ON
 	cmake --build build-san -j$(JOBS)
 	cd build-san && ctest --output-on-failure -j$(JOBS)
 

@@ -71,6 +71,16 @@ class MemoryManager {
   bool reallocateBlock(void*** array, int32_t& size, int32_t grow) {
     return pool()->reallocateBlock(array, size, grow);
   }
+  // The same for an array of typed pointer-sized slots: the array goes
+  // through a local void** rather than being accessed as one.
+  template <typename T>
+  bool reallocateBlock(T*& array, int32_t& size, int32_t grow) {
+    static_assert(sizeof(T) == sizeof(void*), "slots are pointer-sized");
+    void** block = static_cast<void**>(static_cast<void*>(array));
+    const bool ok = reallocateBlock(&block, size, grow);
+    array = static_cast<T*>(static_cast<void*>(block));
+    return ok;
+  }
   bool setGrow(int32_t grow) { return pool()->setGrow(grow); }
   bool setAllocGrow(int32_t factor) { return pool()->setAllocGrow(factor); }
 

@@ -34,6 +34,9 @@ struct sof_index_node {
 class SofList {
  public:
   static const SysString CLASS_NAME;
+  // The debug line of clear: header, node count, trailer.
+  static const SysString CLEAR_HEADER;
+  static const SysString CLEAR_TRAILER;
   static MemoryManager mgr_d;
 
   static constexpr int32_t ERR = 10100;
@@ -153,4 +156,6 @@ class SofList {
 };
 
 inline const SysString SofList::CLASS_NAME{L"SofList"};
+inline const SysString SofList::CLEAR_HEADER{L"SofList::clear deleted "};
+inline const SysString SofList::CLEAR_TRAILER{L" nodes\n"};
 inline MemoryManager SofList::mgr_d{sizeof(SofList), SofList::CLASS_NAME, MemoryManager::DEF_GROW};

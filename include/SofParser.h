@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Error.h"
 #include "Integral.h"
@@ -134,7 +135,7 @@ class SofParser {
   // ---- members in declaration order ----
   SofSymbolTable table_d;
   SofList index_d;
-  bool* used_d;
+  std::unique_ptr<bool[]> used_d;
   int32_t used_size_d;
   SysChar terminator_char_d;
   SysChar assignment_char_d;

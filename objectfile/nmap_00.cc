@@ -1,7 +1,7 @@
 // NameMap: building the list, look-up by name and position, checksum.
-#include <new>
-
 #include "NameMap.h"
+
+#include <new>
 
 NameMap::~NameMap() { delete[] names_d; }
 

@@ -1,10 +1,11 @@
 // Sof: construction, destruction, the registry, assign, clear, memSize
+#include "Sof.h"
+
 #include <cstdlib>
 #include <cstring>
 
 #include "Console.h"
 #include "Error.h"
-#include "Sof.h"
 
 namespace {
 constexpr int32_t REGISTRY_GROW = 1024;
@@ -41,7 +42,7 @@ bool errCloseAll() { return Sof::closeAll(); }
 bool Sof::registerPtr() {
   if (num_alloc_d + 1 >= alloc_size_d) {
     int32_t size = alloc_size_d;
-    if (!mgr_d.reallocateBlock(reinterpret_cast<void***>(&allocated_d), size, REGISTRY_GROW)) {
+    if (!mgr_d.reallocateBlock(allocated_d, size, REGISTRY_GROW)) {
       return Error::handle(CLASS_NAME, L"registerPtr", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
     }
     alloc_size_d = size;

@@ -1,7 +1,8 @@
 // Sof: open, close and clean-up
+#include "Sof.h"
+
 #include "Console.h"
 #include "Error.h"
-#include "Sof.h"
 
 bool Sof::open(const SysString& name, File::MODE mode, File::TYPE type) {
   if (fp_d.isOpen()) {

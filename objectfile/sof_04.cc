@@ -1,9 +1,10 @@
 // Sof: writing the header and the binary trailer
+#include "Sof.h"
+
 #include <cstring>
 #include <vector>
 
 #include "Error.h"
-#include "Sof.h"
 
 bool Sof::fileSwaps() const { return fp_d.getBMode() != File::getMachineByteOrder(); }
 

@@ -1,11 +1,12 @@
 // Sof: reading the header and the binary trailer
+#include "Sof.h"
+
 #include <cstring>
 #include <cwchar>
 #include <vector>
 
 #include "Console.h"
 #include "Error.h"
-#include "Sof.h"
 
 namespace {
 // Names are never numbered this high in practice (the table is searched

@@ -1,10 +1,11 @@
 // Sof: text labels, scanning text bodies and blank space
+#include "Sof.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "Error.h"
-#include "Sof.h"
 
 namespace {
 // Hands out the lines of a text file as File::get with the limit 8192 does:

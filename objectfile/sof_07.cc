@@ -1,6 +1,7 @@
 // Sof: selecting objects and their sizes
-#include "Error.h"
 #include "Sof.h"
+
+#include "Error.h"
 
 bool Sof::find(int32_t index, int32_t tag) {
   if (partial_write_d) {

@@ -1,6 +1,7 @@
 // Sof: creating and removing objects
-#include "Error.h"
 #include "Sof.h"
+
+#include "Error.h"
 
 bool Sof::put(const SysString& name, int32_t tag, int32_t size) {
   if (file_type_d == File::BINARY && size < 0) {

@@ -1,8 +1,9 @@
 // Sof: copying, resizing and moving object data
+#include "Sof.h"
+
 #include <vector>
 
 #include "Error.h"
-#include "Sof.h"
 
 bool Sof::copy(int32_t tag, Sof& source, int32_t index, int32_t source_tag) {
   if (file_type_d != source.file_type_d) {

@@ -1,7 +1,8 @@
 // Sof: reading, writing and positioning inside the current object
+#include "Sof.h"
+
 #include "Console.h"
 #include "Error.h"
-#include "Sof.h"
 
 bool Sof::moveTo(int32_t offset, File::SEEK whence) {
   // A binary file whose tracked position is the target is left as it is:
@@ -37,14 +38,12 @@ bool Sof::turnTo(Transfer transfer) {
 
 // Advances the tracked position of a binary file by a transfer of done of
 // asked units; a short transfer may have moved the stream by part of a unit,
-// so the position is then taken from the file.
+// so the position is then taken from the file, as it is when the count does
+// not fit a 32-bit position.
 void Sof::transferred(int32_t done, int32_t asked, int32_t unit) {
   if (file_type_d != File::BINARY || cur_pos_d < 0) return;
-  if (done == asked) {
-    cur_pos_d += done * unit;
-  } else {
-    cur_pos_d = fp_d.tell();
-  }
+  const int64_t next = int64_t{cur_pos_d} + int64_t{done} * unit;
+  cur_pos_d = done == asked && next <= INT32_MAX ? static_cast<int32_t>(next) : fp_d.tell();
 }
 
 int32_t Sof::rawRead(unsigned char* bytes, int32_t nbytes) {

@@ -1,7 +1,9 @@
 // SofList: node pool, construction, clear, copy and memory size.
-#include <cstdio>
-
 #include "SofList.h"
+
+#include <vector>
+
+#include "Console.h"
 
 namespace {
 
@@ -52,7 +54,10 @@ bool SofList::clear(Integral::CMODE) {
   }
   popFrame();
   if (debug_level_d == Integral::ALL) {
-    printf("SofList::clear deleted %ld nodes\n", static_cast<long>(count));
+    SysString line(CLEAR_HEADER);
+    line.concat(count);
+    line.concat(CLEAR_TRAILER);
+    Console::put(line);
   }
   root_d = nullptr;
   current_d = nullptr;
@@ -63,31 +68,31 @@ bool SofList::clear(Integral::CMODE) {
 bool SofList::assign(const SofList& other) {
   if (&other == this) return true;
   clear(Integral::RESET);
-  // The walks below move the other index's current entry: put it back after.
-  SofList& source = const_cast<SofList&>(other);
-  sof_index_node* saved = source.current_d;
+  // The other index in key order, walked without touching its state.
+  std::vector<const sof_index_node*> nodes;
+  nodes.reserve(static_cast<size_t>(other.num_nodes_d));
+  std::vector<const sof_index_node*> path;
+  for (const sof_index_node* node = other.root_d; node != nullptr || !path.empty();) {
+    if (node != nullptr) {
+      path.push_back(node);
+      node = node->left_d;
+      continue;
+    }
+    node = path.back();
+    path.pop_back();
+    nodes.push_back(node);
+    node = node->right_d;
+  }
   // Name indices from the largest down, tags ascending within each.
-  sof_index_node* node = source.root_d;
-  while (node != nullptr && node->right_d != nullptr) node = node->right_d;
-  while (node != nullptr) {
-    int32_t name = node->name_d;
-    for (int32_t tag = source.first(name); tag != NO_TAG; tag = source.next(name, tag)) {
-      add(name, tag, source.current_d->position_d, source.current_d->size_d);
+  for (size_t end = nodes.size(); end > 0;) {
+    size_t begin = end;
+    while (begin > 0 && nodes[begin - 1]->name_d == nodes[end - 1]->name_d) begin--;
+    for (size_t i = begin; i < end; i++) {
+      add(nodes[i]->name_d, nodes[i]->tag_d, nodes[i]->position_d, nodes[i]->size_d);
     }
-    // The largest key of a smaller name index.
-    sof_index_node* below = nullptr;
-    for (sof_index_node* n = source.root_d; n != nullptr;) {
-      if (n->name_d < name) {
-        below = n;
-        n = n->right_d;
-      } else {
-        n = n->left_d;
-      }
-    }
-    node = below;
+    end = begin;
   }
   debug_level_d = other.debug_level_d;
-  source.current_d = saved;
   return true;
 }
 

@@ -1,7 +1,7 @@
 // SofList: key comparison, adding, finding and removing entries, the current entry.
-#include <new>
-
 #include "SofList.h"
+
+#include <new>
 
 namespace {
 

@@ -4,7 +4,7 @@
 bool SofList::push(sof_index_node* node) {
   if (stack_top_d == stack_capacity_d) {
     static_assert(sizeof(StackSlot) == sizeof(void*));
-    if (!mgr_d.reallocateBlock(reinterpret_cast<void***>(&stack_d), stack_capacity_d, STACK_GROW)) {
+    if (!mgr_d.reallocateBlock(stack_d, stack_capacity_d, STACK_GROW)) {
       return false;
     }
   }

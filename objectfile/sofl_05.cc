@@ -1,6 +1,7 @@
 // SofList: listings (display lines, tree, debug).
-#include "Console.h"
 #include "SofList.h"
+
+#include "Console.h"
 #include "SofSymbolTable.h"
 
 void SofList::putLine(const SysString& text) { Console::put(text); }

@@ -1,6 +1,7 @@
 // SofParser: the texts of the machine's states
-#include "Error.h"
 #include "SofParser.h"
+
+#include "Error.h"
 
 bool SofParser::setString(SysString& text, STATE state) const {
   static const SysString* const TEXTS[] = {

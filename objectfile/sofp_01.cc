@@ -1,8 +1,9 @@
 // SofParser: construction, debug output and memory size
+#include "SofParser.h"
+
 #include <cstring>
 
 #include "Console.h"
-#include "SofParser.h"
 
 SofParser::SofParser()
     : SofParser(DEF_TERMINATOR, DEF_ASSIGNMENT, DEF_COMMENT, DEF_BLOCKSTART, DEF_BLOCKSTOP,
@@ -25,13 +26,13 @@ SofParser::SofParser(const SofParser& other)
     : SofParser(other.terminator_char_d, other.assignment_char_d, other.comment_char_d,
                 other.blockstart_char_d, other.blockstop_char_d, other.delimiter_char_d) {
   if (other.used_d != nullptr && other.used_size_d > 0) {
-    used_d = new bool[other.used_size_d];
-    std::memcpy(used_d, other.used_d, other.used_size_d * sizeof(bool));
+    used_d = std::make_unique<bool[]>(static_cast<size_t>(other.used_size_d));
+    std::memcpy(used_d.get(), other.used_d.get(), other.used_size_d * sizeof(bool));
     used_size_d = other.used_size_d;
   }
 }
 
-SofParser::~SofParser() { delete[] used_d; }
+SofParser::~SofParser() = default;
 
 void SofParser::init() {
   index_d.setTable(&table_d);

@@ -1,7 +1,10 @@
 // SofParser: the state machine (preParse) and parameter names
+#include "SofParser.h"
+
+#include <string>
+
 #include "Console.h"
 #include "Error.h"
-#include "SofParser.h"
 
 bool SofParser::recordElement(int32_t element, int32_t length) {
   // A statement that never named its parameter has nothing to file its
@@ -81,10 +84,10 @@ bool SofParser::preParse(int32_t& out_len, wchar_t* buf, int32_t length, int32_t
   // Inside the wrapper of a nested implicit value, where the wrapper's block
   // stop ends the text.
   auto inImplicitWrapper = [&] { return nested_d && outer_brace_d && implicit_param_d; };
-  auto endImplicitWrapper = [&](int32_t p, int32_t length) {
+  auto endImplicitWrapper = [&](int32_t p, int32_t element_length) {
     terminate();
     out_len = o;
-    if (!recordElement(token_count_d + 1, length)) return stop(false);
+    if (!recordElement(token_count_d + 1, element_length)) return stop(false);
     implicit_param_d = outer_brace_d = false;
     statement_term_d = p;
     state_d = NO_GPI;
@@ -321,8 +324,14 @@ bool SofParser::assignName(const wchar_t* text, int32_t length) {
   if (text == nullptr || length <= 0) {
     return Error::handle(CLASS_NAME, L"assignName", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
+  // One pass over the characters; a 0 among them adds nothing.
+  std::wstring chars;
+  chars.reserve(static_cast<size_t>(length));
+  for (int32_t k = 0; k < length; k++) {
+    if (text[k] != L'\0') chars.push_back(text[k]);
+  }
   SysString name(length);
-  for (int32_t k = 0; k < length; k++) name.concat(text[k]);
+  name.assign(chars.c_str());
   name.trim();
   if (debug_level_d >= Integral::ALL) name.debug(L"adding parameter");
 

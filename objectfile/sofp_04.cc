@@ -1,4 +1,6 @@
 // SofParser: loading an object's text and reading one entry
+#include "SofParser.h"
+
 #include <cstring>
 #include <memory>
 #include <new>
@@ -8,7 +10,6 @@
 #include "Error.h"
 #include "File.h"
 #include "Sof.h"
-#include "SofParser.h"
 
 bool SofParser::load(Sof& sof, int32_t size) {
   if (!sof.isOpen()) {
@@ -119,11 +120,15 @@ bool SofParser::load(Sof& sof, int32_t size) {
 
   const int32_t names = numNames();
   if (used_size_d < names) {
-    delete[] used_d;
-    used_d = new bool[names]();
+    used_d = std::make_unique<bool[]>(static_cast<size_t>(names));
     used_size_d = names;
   }
   if (debug_level_d > Integral::BRIEF) debug(L"after loading");
+  // A statement that fills a whole chunk (a name or comment of more than
+  // LOAD_CHUNK characters) stops the loading: the rest is not indexed.
+  if (done < size) {
+    return Error::handle(CLASS_NAME, L"load", ERR_STMT, FCLIB_UNIT, __LINE__, Error::WARNING);
+  }
   return true;
 }
 

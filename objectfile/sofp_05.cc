@@ -1,9 +1,10 @@
 // SofParser: entries, parameter checks and reset
+#include "SofParser.h"
+
 #include "Console.h"
 #include "Error.h"
 #include "File.h"
 #include "Sof.h"
-#include "SofParser.h"
 
 int32_t SofParser::numNames() const { return table_d.getLastIndex() + 1; }
 

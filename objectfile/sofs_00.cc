@@ -1,7 +1,7 @@
 // SofSymbolTable: construction, storage, growth, clear and memory size.
-#include <new>
-
 #include "SofSymbolTable.h"
+
+#include <new>
 
 SofSymbolTable::SofSymbolTable()
     : names_d(nullptr),

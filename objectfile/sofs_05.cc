@@ -1,10 +1,10 @@
 // SofSymbolTable: look-up of names, indices and counts.
+#include "SofSymbolTable.h"
+
 #include <array>
 #include <cstdint>
 #include <cwchar>
 #include <cwctype>
-
-#include "SofSymbolTable.h"
 
 bool SofSymbolTable::checkName(const SysString& name) const {
   // The invalid characters are all below 128: one table lookup per character.

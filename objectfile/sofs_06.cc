@@ -1,7 +1,7 @@
 // SofSymbolTable: copies, the compacting copy and index transforms.
-#include <new>
-
 #include "SofSymbolTable.h"
+
+#include <new>
 
 bool SofSymbolTable::assign(const SofSymbolTable& other) {
   if (&other == this) return true;

@@ -1,7 +1,8 @@
 // MScalar: text, debug line, factorial, random values, the forwarding to MScalarMethods and the
 // nine instances.
-#include "Console.h"
 #include "MScalar.h"
+
+#include "Console.h"
 #include "MScalarMethods.h"
 
 template <typename TIntegral, typename TSize>

@@ -1,7 +1,7 @@
 // String: the shared empty String.
-#include <new>
-
 #include "String.h"
+
+#include <new>
 
 String& String::getEmptyString() {
   // Built in place on first use and never destroyed, so that it serves

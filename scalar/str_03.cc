@@ -1,7 +1,8 @@
 // String: reading from object files.
+#include "String.h"
+
 #include "Sof.h"
 #include "SofParser.h"
-#include "String.h"
 
 bool String::read(Sof& sof, int32_t tag, const String& name) {
   return sof.find(sof.getSymbolTable().getIndex(name), tag) &&

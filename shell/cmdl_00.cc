@@ -1,7 +1,8 @@
 // CommandLine: construction, destruction and the value table.
+#include "CommandLine.h"
+
 #include <cstring>
 
-#include "CommandLine.h"
 #include "Error.h"
 
 CommandLine::CommandLine()

@@ -1,10 +1,11 @@
 // CommandLine: copying and clearing the option table; attaching an Sdb.
-#include <cstring>
-
 #include "CommandLine.h"
+
 #include "Console.h"
 #include "Error.h"
 #include "Sdb.h"
+
+#include <cstring>
 
 bool CommandLine::assign(const CommandLine& other) {
   if (&other == this) return true;

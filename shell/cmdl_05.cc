@@ -1,7 +1,8 @@
 // CommandLine: registering options and finding the option an option word names.
+#include "CommandLine.h"
+
 #include <cwchar>
 
-#include "CommandLine.h"
 #include "Console.h"
 #include "Error.h"
 #include "Sdb.h"

@@ -1,10 +1,11 @@
 // CommandLine: parsing the words of a command line and storing option values.
+#include "CommandLine.h"
+
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "Byte.h"
-#include "CommandLine.h"
 #include "DebugLevel.h"
 #include "Double.h"
 #include "Error.h"

@@ -1,6 +1,7 @@
 // Filename: parts of a path (getBase, getExt, getDir, getName, delimiters).
-#include "Error.h"
 #include "Filename.h"
+
+#include "Error.h"
 
 namespace {
 

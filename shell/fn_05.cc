@@ -1,8 +1,9 @@
 // Filename: output names and directories (transform, preserveDirName,
 // transformUniquely, buildPath).
+#include "Filename.h"
+
 #include "Error.h"
 #include "File.h"
-#include "Filename.h"
 
 bool Filename::preserveDirName(String& result, const String& new_dir, const String& old_dir,
                                int32_t levels) const {

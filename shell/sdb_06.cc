@@ -1,10 +1,11 @@
 // Sdb: the walk (gotoFirst, getName, gotoNext, iterate) and output names
 // (transformName).
+#include "Sdb.h"
+
 #include <sys/stat.h>
 
 #include "Console.h"
 #include "File.h"
-#include "Sdb.h"
 
 namespace {
 

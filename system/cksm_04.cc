@@ -1,9 +1,10 @@
 // Checksum: table set-up and the computation.
+#include "Checksum.h"
+
 #include <array>
 #include <bit>
 #include <cstring>
 
-#include "Checksum.h"
 #include "Console.h"
 #include "Error.h"
 

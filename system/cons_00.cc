@@ -1,7 +1,7 @@
 // Console: put and broadcast.
-#include <cstdio>
-
 #include "Console.h"
+
+#include <cstdio>
 
 namespace {
 

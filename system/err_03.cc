@@ -1,4 +1,6 @@
 // Error: handle.
+#include "Error.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "Console.h"
-#include "Error.h"
 
 bool Error::handle(const SysString& cname, const wchar_t* method, int32_t code, const char* file,
                    int32_t line, EXIT level, const SysString& extras) {

@@ -1,8 +1,9 @@
 // Error: the fatal end and the object-file hook.
+#include "Error.h"
+
 #include <cstdlib>
 
 #include "Console.h"
-#include "Error.h"
 #include "File.h"
 
 void Error::exit() {

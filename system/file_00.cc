@@ -4,7 +4,7 @@
 bool File::registerTemp(const SysString& name) {
   // Room for one more name and a spare entry.
   if (temp_num_d + 1 >= temp_size_d) {
-    mgr_d.reallocateBlock(reinterpret_cast<void***>(&temp_files_d), temp_size_d, TEMP_GROW);
+    mgr_d.reallocateBlock(temp_files_d, temp_size_d, TEMP_GROW);
   }
   temp_files_d[temp_num_d++] = new SysString(name);
   return true;

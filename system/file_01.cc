@@ -1,6 +1,7 @@
 // File: debug.
-#include "Console.h"
 #include "File.h"
+
+#include "Console.h"
 
 bool File::debug(const wchar_t* message) const {
   SysString value;

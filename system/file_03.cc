@@ -1,4 +1,6 @@
 // File: construction, destruction, opening, closing, open retries and swap.
+#include "File.h"
+
 #include <unistd.h>
 
 #include <cwchar>
@@ -6,7 +8,6 @@
 
 #include "Console.h"
 #include "Error.h"
-#include "File.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 // File: advisory locks.
+#include "File.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -6,7 +8,6 @@
 
 #include "Console.h"
 #include "Error.h"
-#include "File.h"
 
 bool File::lock(int32_t retry, int32_t delay) {
   if (mode_d == READ_ONLY) {

@@ -1,4 +1,6 @@
 // File: operations on names: remove, rename, exists, mkdir, rmdir, compare, size.
+#include "File.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 
 #include "Console.h"
 #include "Error.h"
-#include "File.h"
 
 namespace {
 

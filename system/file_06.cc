@@ -1,9 +1,10 @@
 // File: text: line and character reads, formatted writes, indentation.
+#include "File.h"
+
 #include <cstring>
 #include <cwchar>
 
 #include "Error.h"
-#include "File.h"
 #include "MemoryManager.h"
 
 namespace {

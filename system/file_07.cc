@@ -1,5 +1,7 @@
 // File: binary data, byte order, position, flush, truncate and size; the
 // buffer of regular files.
+#include "File.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 #include <memory>
 
 #include "Error.h"
-#include "File.h"
 
 // One window of a regular file held in memory: bytes [0, fill_) of data_ are
 // the file's bytes from base_ on, as this process sees them, and the position

@@ -1,7 +1,7 @@
 // Integral: tolerant comparison and the mathematical wrappers.
-#include <cmath>
-
 #include "Integral.h"
+
+#include <cmath>
 
 bool Integral::almostEqual(double x, double y, double percent, double bound) {
   // Comparisons with NaN are false, so a NaN on either side never holds.

@@ -1,4 +1,6 @@
 // Integral: environment and login-directory look-up.
+#include "Integral.h"
+
 #include <pwd.h>
 #include <unistd.h>
 

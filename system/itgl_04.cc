@@ -1,4 +1,6 @@
 // Integral: name expansion.
+#include "Integral.h"
+
 #include <unistd.h>
 
 #include <cstring>

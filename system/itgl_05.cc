@@ -1,4 +1,6 @@
 // Integral: the normal end of a run and temporary file names.
+#include "Integral.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include "Console.h"
 #include "Error.h"
 #include "File.h"
-#include "Integral.h"
 #include "MemoryManager.h"
 
 bool Integral::exit() {

@@ -1,9 +1,10 @@
 // MemoryManager: the list of static buffers.
+#include "MemoryManager.h"
+
 #include <cstdint>
 #include <cstdlib>
 
 #include "Error.h"
-#include "MemoryManager.h"
 
 void* MemoryManager::newStatic(int32_t nbytes) {
   if (nbytes <= 0) {

@@ -1,8 +1,9 @@
 // MemoryManager: construction, destruction and the tracking registry.
+#include "MemoryManager.h"
+
 #include <new>
 
 #include "Error.h"
-#include "MemoryManager.h"
 #include "MemoryManagerOptimize.h"
 #include "MemoryManagerTrack.h"
 

@@ -1,11 +1,12 @@
 // MemoryManagerBase: growable pointer arrays.
+#include "MemoryManagerBase.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "Error.h"
 #include "MemoryManager.h"
-#include "MemoryManagerBase.h"
 #include "SysHeap.h"
 
 bool MemoryManagerBase::reallocate(void*** array, int32_t& size, int32_t grow) {

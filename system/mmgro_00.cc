@@ -1,10 +1,11 @@
 // MemoryManagerOptimize: the whole pool manager.
+#include "MemoryManagerOptimize.h"
+
 #include <cstdint>
 #include <cstdlib>
 
 #include "Console.h"
 #include "Error.h"
-#include "MemoryManagerOptimize.h"
 
 MemoryManagerOptimize::MemoryManagerOptimize(int32_t size, int32_t grow)
     : size_d(size), grow_size_d(grow) {

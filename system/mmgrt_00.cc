@@ -1,11 +1,12 @@
 // MemoryManagerTrack: the whole tracking manager.
+#include "MemoryManagerTrack.h"
+
 #include <cstdlib>
 #include <initializer_list>
 
 #include "Console.h"
 #include "Error.h"
 #include "MemoryManager.h"
-#include "MemoryManagerTrack.h"
 
 MemoryManagerTrack::MemoryManagerTrack(int32_t size, int32_t grow) { init(size, grow); }
 

@@ -1,6 +1,7 @@
 // Random: debug.
-#include "Console.h"
 #include "Random.h"
+
+#include "Console.h"
 
 bool Random::debug(const wchar_t* message) const {
   SysString output;

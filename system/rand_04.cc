@@ -1,9 +1,10 @@
 // Random: set-up and drawing of the three methods.
+#include "Random.h"
+
 #include <cmath>
 
 #include "Console.h"
 #include "Error.h"
-#include "Random.h"
 
 bool Random::init() {
   if (algorithm_d == UNIFORM && implementation_d == SUBTRACTIVE) return initUniformSubtractive();

@@ -1,6 +1,7 @@
 // SysChar: debug.
-#include "Console.h"
 #include "SysChar.h"
+
+#include "Console.h"
 
 bool SysChar::debug(const wchar_t* message) const {
   // value_d reads ">c<, code"; the NUL character shows as "null".

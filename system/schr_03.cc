@@ -1,7 +1,8 @@
 // SysChar: conversion from and to bytes, clear.
+#include "SysChar.h"
+
 #include "Console.h"
 #include "Error.h"
-#include "SysChar.h"
 
 bool SysChar::assign(const SysString& text) {
   if (text.length() != 1) {

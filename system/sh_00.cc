@@ -1,8 +1,9 @@
 // SysHeap: class name, construction, destruction and debug output.
+#include "SysHeap.h"
+
 #include <cstdlib>
 
 #include "Console.h"
-#include "SysHeap.h"
 
 const SysString& SysHeap::name() {
   static const SysString cname(CLASS_NAME);

@@ -1,6 +1,7 @@
 // SysHeap: insertion, extraction and search.
-#include "Error.h"
 #include "SysHeap.h"
+
+#include "Error.h"
 
 bool SysHeap::insert(void* ptr) {
   setLength(num_elements_d + 1);

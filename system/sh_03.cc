@@ -1,6 +1,7 @@
 // SysHeap: heap order (sift down, sift up, build, parent index).
-#include "Error.h"
 #include "SysHeap.h"
+
+#include "Error.h"
 
 int32_t SysHeap::parent(int32_t index) {
   if (index < 0) {

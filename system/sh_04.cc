@@ -1,9 +1,10 @@
 // SysHeap: length, capacity and growth factor.
+#include "SysHeap.h"
+
 #include <cstdlib>
 #include <cstring>
 
 #include "Error.h"
-#include "SysHeap.h"
 
 bool SysHeap::setLength(int32_t length) {
   if (length < 0) {

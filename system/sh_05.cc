@@ -1,8 +1,9 @@
 // SysHeap: clearing and comparison.
+#include "SysHeap.h"
+
 #include <cstdlib>
 
 #include "Error.h"
-#include "SysHeap.h"
 
 bool SysHeap::clear(Integral::CMODE cmode) {
   if (cmode == Integral::RETAIN || cmode == Integral::RESET) {

@@ -1,7 +1,7 @@
 // SysString: the wrappers over the wide-character functions, on byte streams.
-#include <cwchar>
-
 #include "SysString.h"
+
+#include <cwchar>
 
 size_t SysString::vakt_wcslen(const wchar_t* text) { return wcslen(text); }
 

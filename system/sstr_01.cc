@@ -1,8 +1,9 @@
 // SysString: debug text.
+#include "SysString.h"
+
 #include <cstdio>
 
 #include "Console.h"
-#include "SysString.h"
 
 bool SysString::debugStrPrefix(const SysString& cname, const wchar_t* message) {
   clear(Integral::RESET);

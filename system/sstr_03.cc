@@ -1,4 +1,6 @@
 // SysString: storage, construction, joining and byte conversion.
+#include "SysString.h"
+
 #include <cstring>
 #include <cwchar>
 #include <limits>
@@ -7,7 +9,6 @@
 #include "Console.h"
 #include "Error.h"
 #include "MemoryManager.h"
-#include "SysString.h"
 
 namespace {
 

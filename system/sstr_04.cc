@@ -1,5 +1,7 @@
 // SysString: numbers, pointers, booleans, characters, complex numbers and enumeration names as
 // text.
+#include "SysString.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +15,6 @@
 #include "File.h"
 #include "MemoryManager.h"
 #include "SysComplex.h"
-#include "SysString.h"
 
 namespace {
 
@@ -77,14 +78,69 @@ bool nullFormat(const wchar_t* format, int32_t line) {
   return true;
 }
 
-// True when the format's conversion prints its argument as unsigned.
-bool unsignedConversion(const char* format) {
-  const char* p = strchr(format, '%');
-  while (p != nullptr && p[1] == '%') p = strchr(p + 2, '%');
-  if (p == nullptr) return false;
-  p++;
-  while (*p != '\0' && strchr("-+ #0123456789.*hlLqjzt", *p) != nullptr) p++;
-  return *p != '\0' && strchr("ouxX", *p) != nullptr;
+// The one conversion of a caller's number format. `kind` is 'd' for a signed
+// integer conversion, 'u' for an unsigned one (o, u, x, X), 'f' for a real
+// one, 'p' for a pointer and 0 when the format is refused: no conversion, a
+// second one, '*' for a width or precision, or a class such as s or n that
+// would read an argument of another type. The caller's length modifier (kept
+// as `narrow` for h and hh) is replaced by the one of the argument passed.
+struct Conversion {
+  char kind = 0;
+  int narrow = 0;
+  size_t modifier_begin = 0;
+  size_t modifier_end = 0;
+};
+
+Conversion parseConversion(const char* format) {
+  Conversion found;
+  bool seen = false;
+  for (const char* p = format; *p != '\0'; p++) {
+    if (*p != '%') continue;
+    if (p[1] == '%') {
+      p++;
+      continue;
+    }
+    if (seen) return Conversion{};
+    seen = true;
+    p++;
+    while (*p != '\0' && strchr("-+ #0", *p) != nullptr) p++;
+    while (*p >= '0' && *p <= '9') p++;
+    if (*p == '.') {
+      p++;
+      while (*p >= '0' && *p <= '9') p++;
+    }
+    found.modifier_begin = static_cast<size_t>(p - format);
+    int h = 0;
+    while (*p != '\0' && strchr("hlLqjzt", *p) != nullptr) h += *p++ == 'h' ? 1 : 0;
+    found.modifier_end = static_cast<size_t>(p - format);
+    if (*p == '\0') return Conversion{};
+    found.narrow = h > 2 ? 2 : h;
+    found.kind = strchr("di", *p) != nullptr         ? 'd'
+                 : strchr("ouxX", *p) != nullptr     ? 'u'
+                 : strchr("eEfFgGaA", *p) != nullptr ? 'f'
+                 : *p == 'p'                         ? 'p'
+                                                     : 0;
+    if (found.kind == 0) return Conversion{};
+  }
+  return seen ? found : Conversion{};
+}
+
+// The format with its conversion's length modifier replaced; false when the
+// result does not fit.
+bool withModifier(char* out, size_t size, const char* format, const Conversion& c,
+                  const char* modifier) {
+  const size_t length = strlen(format);
+  const size_t added = strlen(modifier);
+  if (length - (c.modifier_end - c.modifier_begin) + added + 1 > size) return false;
+  memcpy(out, format, c.modifier_begin);
+  memcpy(out + c.modifier_begin, modifier, added);
+  memcpy(out + c.modifier_begin + added, format + c.modifier_end, length - c.modifier_end + 1);
+  return true;
+}
+
+bool refusedFormat(int32_t line) {
+  Error::handle(SysString::CLASS_NAME, L"assign", Error::ERR_ARG, FCLIB_UNIT, line);
+  return false;
 }
 
 const char* skipBlanks(const char* text) {
@@ -154,14 +210,43 @@ bool SysString::assign(T value, const wchar_t* format) requires is_number_v<T> {
   if (nullFormat(format, __LINE__)) return false;
   const char* narrow = scratch.choose(format, defaultFormat<T>(), Traits::format);
   clear(Integral::RESET);
-  if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) <= 4) {
-    // A 32-bit long printed as unsigned ("%lu", "%lx") shows its 32 bits.
-    if (unsignedConversion(narrow)) {
-      return assignFormatted(scratch.out, narrow,
-                             static_cast<unsigned long>(static_cast<uint32_t>(value)));
+  if (format == defaultFormat<T>()) {
+    return assignFormatted(scratch.out, narrow, static_cast<typename Traits::Print>(value));
+  }
+
+  const Conversion c = parseConversion(narrow);
+  char rewritten[NUMBER_BUFFER_SIZE + 4];
+  if constexpr (Traits::is_real) {
+    if (c.kind != 'f' || !withModifier(rewritten, sizeof(rewritten), narrow, c, "")) {
+      return refusedFormat(__LINE__);
+    }
+    return assignFormatted(scratch.out, rewritten, static_cast<double>(value));
+  } else {
+    if ((c.kind != 'd' && c.kind != 'u') ||
+        !withModifier(rewritten, sizeof(rewritten), narrow, c, Traits::is_wide ? "ll" : "l")) {
+      return refusedFormat(__LINE__);
+    }
+    if constexpr (Traits::is_wide) {
+      if (c.kind == 'd')
+        return assignFormatted(scratch.out, rewritten, static_cast<long long>(value));
+      return assignFormatted(scratch.out, rewritten, static_cast<unsigned long long>(value));
+    } else {
+      // What the 32-bit system printed: the value's 32 bits, read as signed by
+      // d and i and as unsigned by the others, cut to 16 or 8 bits by h and hh.
+      uint32_t bits = static_cast<uint32_t>(value);
+      if (c.narrow == 1)
+        bits = c.kind == 'd' ? static_cast<uint32_t>(static_cast<int16_t>(bits))
+                             : static_cast<uint16_t>(bits);
+      if (c.narrow == 2)
+        bits = c.kind == 'd' ? static_cast<uint32_t>(static_cast<int8_t>(bits))
+                             : static_cast<uint8_t>(bits);
+      if (c.kind == 'd') {
+        return assignFormatted(scratch.out, rewritten,
+                               static_cast<long>(static_cast<int32_t>(bits)));
+      }
+      return assignFormatted(scratch.out, rewritten, static_cast<unsigned long>(bits));
     }
   }
-  return assignFormatted(scratch.out, narrow, static_cast<typename Traits::Print>(value));
 }
 
 template <typename T>
@@ -208,6 +293,10 @@ bool SysString::assign(const void* value, const wchar_t* format) {
   const char* narrow = scratch.choose(format, DEF_FMT_VOIDP, DEF_FMT_VOIDP_8BIT);
   clear(Integral::RESET);
   if (value == nullptr) return assign(NULL_PTR);
+  if (narrow != DEF_FMT_VOIDP_8BIT) {
+    const Conversion c = parseConversion(narrow);
+    if (c.kind != 'p' || c.modifier_begin != c.modifier_end) return refusedFormat(__LINE__);
+  }
   return assignFormatted(scratch.out, narrow, value);
 }
 

@@ -1,11 +1,12 @@
 // SysString: search, edit, trim, padding and tokens.
+#include "SysString.h"
+
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
 #include <vector>
 
 #include "Error.h"
-#include "SysString.h"
 
 namespace {
 

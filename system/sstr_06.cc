@@ -1,8 +1,9 @@
 // SysString: comparison and case.
+#include "SysString.h"
+
 #include <cwchar>
 
 #include "Error.h"
-#include "SysString.h"
 
 namespace {
 

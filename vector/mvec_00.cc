@@ -1,8 +1,9 @@
 // MVector: storage and lifecycle (construction, capacity, length, clearing,
 // filling with one value) and the debug dump.
+#include "MVector.h"
+
 #include "Console.h"
 #include "File.h"
-#include "MVector.h"
 
 template <typename TScalar, typename TIntegral>
 MVector<TScalar, TIntegral>::MVector(int32_t length) {

@@ -1,8 +1,9 @@
 // MVectorMethods: assignment from text (a delimited list, an array of texts)
 // and the exchange of two vectors.
+#include "MVector.h"
+
 #include <string>
 
-#include "MVector.h"
 #include "SysChar.h"
 
 namespace {

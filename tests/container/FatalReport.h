@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 #include <string>
 
 #include "ChildProcess.h"
@@ -13,14 +12,11 @@
 // The report line of a fatal error (any line number) and the fatal end.
 inline std::string fatalReport(const std::string& source, const std::string& cname,
                                const std::string& method, int code, const std::string& message) {
-  return source + ":[0-9]+: Error in " + cname + "::" + method + " \\[" + std::to_string(code) +
-         "\\] " + message + "\n\nExiting\\.\n";
+  return reportLine(source, cname, method, code, message) + EXITING;
 }
 
 // Runs the body in a child: it must end with status 1 and exactly this
 // output (console wrapping undone).
 inline void expectFatal(const std::function<void()>& body, const std::string& pattern) {
-  ChildResult r = runInChild(body);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(unwrapped(r.out), std::regex(pattern))) << r.out;
+  EXPECT_TRUE(isFatalEnd(runInChild(body), pattern, true));
 }

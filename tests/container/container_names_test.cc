@@ -94,8 +94,8 @@ TEST(ContainerNames, PooledObjects) {
 }
 
 TEST(ContainerNames, ReportsCarryTheFullName) {
-  expectFatal([] { Vector<String>(1)(1); }, fatalReport("include/Vector", "Vector<String>",
-                                                        "operator\\(\\)", 65, "Out of bounds"));
+  expectFatal([] { Vector<String>(1)(1); },
+              fatalReport("include/Vector", "Vector<String>", "operator()", 65, "Out of bounds"));
   expectFatal([] { Stack<Long>(DstrBase::SYSTEM).peek(); },
               fatalReport("include/Stack", "Stack<Long>", "peek", 40501,
                           "Illegal operation attempted on empty stack"));

@@ -284,13 +284,13 @@ TEST_F(VectorTest, FatalReports) {
       {[] { Vector<Item>().setCapacity(-1, true); }, "setCapacity", 52, invalid},
       {[] { Vector<Item>(1).setCapacity(0, true); }, "setCapacity", 52, invalid},
       {[] { Vector<Item>().setLength(-1, true); }, "setLength", 52, invalid},
-      {[] { Vector<Item>(2)(-1); }, "operator\\(\\)", 65, "Out of bounds"},
-      {[] { Vector<Item>(2)(2); }, "operator\\(\\)", 65, "Out of bounds"},
+      {[] { Vector<Item>(2)(-1); }, "operator()", 65, "Out of bounds"},
+      {[] { Vector<Item>(2)(2); }, "operator()", 65, "Out of bounds"},
       {[] {
          const Vector<Item> v;
          v(0);
        },
-       "operator\\(\\)", 65, "Out of bounds"},
+       "operator()", 65, "Out of bounds"},
   };
   for (const Case& c : cases) {
     expectFatal(c.body, fatalReport("include/Vector", "Vector<Item>", c.method, c.code, c.message));

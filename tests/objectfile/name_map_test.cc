@@ -7,17 +7,9 @@
 
 #include "ChildProcess.h"
 #include "NameMap.h"
+#include "TestHelpers.h"
 
 namespace {
-
-// The console wraps lines longer than 79 columns, going on after "\n>";
-// joining them back gives the report line.
-std::string unwrap(std::string text) {
-  for (size_t at = text.find("\n>"); at != std::string::npos; at = text.find("\n>", at)) {
-    text.erase(at, 2);
-  }
-  return text;
-}
 
 std::vector<std::wstring> namesOf(const NameMap& map) {
   std::vector<std::wstring> names;
@@ -96,18 +88,16 @@ TEST(NameMap, MissingNameWarns) {
   EXPECT_EQ(r.status, 0);
   const std::string warning =
       "nmap_00:[0-9]+: Error in NameMap::getIndex \\[10402\\] Name not found\n";
-  EXPECT_TRUE(std::regex_match(unwrap(r.out), std::regex(warning + "-1\n" + warning + "-1\n")))
+  EXPECT_TRUE(std::regex_match(unwrapped(r.out), std::regex(warning + "-1\n" + warning + "-1\n")))
       << r.out;
 }
 
 TEST(NameMap, NameBeyondTheListIsFatal) {
   ChildResult r = runInChild([] { NameMap::ALLOCATION_MAP.getName(2); });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(
-      unwrap(r.out),
-      std::regex("nmap_00:[0-9]+: Error in NameMap::getName \\[10401\\] Integer out of "
-                 "range\n\nExiting.\n")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(r,
+                         "nmap_00:[0-9]+: Error in NameMap::getName \\[10401\\] Integer out of "
+                         "range\n\nExiting.\n",
+                         true));
 }
 
 }  // namespace

@@ -14,13 +14,11 @@
 
 namespace {
 
-// A fatal report of Sof from the given unit, code and message, ending the run.
+// A fatal report of Sof from the given unit, code and message, then the fatal
+// end closing the files still open.
 void expectFatal(const ChildResult& r, const char* unit, const char* method, int code,
                  const char* message) {
-  EXPECT_EQ(r.status, 1) << r.out;
-  std::string pattern = std::string("(^|\\n)") + unit + ":[0-9]+: Error in Sof::" + method +
-                        " \\[" + std::to_string(code) + "\\] " + message + "\\n";
-  EXPECT_TRUE(std::regex_search(unwrapped(r.out), std::regex(pattern))) << r.out;
+  EXPECT_TRUE(isFatalEnd(r, reportLine(unit, "Sof", method, code, message) + EXITING, true));
 }
 
 class SofAccess : public ::testing::Test {

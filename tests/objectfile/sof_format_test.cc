@@ -134,7 +134,7 @@ TEST_F(SofFormat, TextFileWithImplicitTags) {
   sof.close();
 }
 
-TEST_F(SofFormat, LabelsParseAsSpecified) {
+TEST_F(SofFormat, LabelsParseIntoNameAndTag) {
   Sof sof;
   struct Case {
     const wchar_t* line;
@@ -234,9 +234,7 @@ TEST_F(SofFormat, RefusedTextLabels) {
       Sof sof;
       sof.open(wide(path("dup.txt")));
     });
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(std::regex_search(unwrapped(r.out), std::regex(std::string("^") + c.report)))
-        << r.out;
+    EXPECT_TRUE(isFatalEnd(r, std::string("") + c.report + EXITING, true));
   }
 }
 
@@ -341,12 +339,15 @@ TEST_F(SofFormat, UnrepresentableNames) {
     for (int i = 0; i < 40; i++) sof.put(wide(nameOf(i, 200)), 1, 0);
     sof.close();
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_search(
-      unwrapped(r.out),
-      std::regex("^sof_04:[0-9]+: Error in Sof::update \\[10200\\] SofSymbolTable class "
-                 "general error\n")))
-      << r.out;
+  // The update fails again inside the fatal end, which then stops at once.
+  const std::string update =
+      reportLine("sof_04", "Sof", "update", 10200, "SofSymbolTable class general error");
+  EXPECT_TRUE(isFatalEnd(
+      r,
+      update +
+          literal("\nExiting.\n\nClosing all Sof files.\n\n\tclosing " + path("n.sof") + ".\n") +
+          update,
+      true));
   // More than 245 name bytes cannot be stored at all.
   r = runInChild([&] {
     Sof sof;
@@ -356,12 +357,11 @@ TEST_F(SofFormat, UnrepresentableNames) {
     std::fflush(stdout);
     sof.put(wide(nameOf(1, 246)), 1, 0);
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_search(
-      unwrapped(r.out),
-      std::regex("^ok\nsof_08:[0-9]+: Error in Sof::add \\[10200\\] SofSymbolTable class "
-                 "general error\n")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(r,
+                         "ok\nsof_08:[0-9]+: Error in Sof::add \\[10200\\] SofSymbolTable class "
+                         "general error\n" +
+                             EXITING,
+                         true));
 }
 
 TEST_F(SofFormat, ShrunkTrailerIsCut) {

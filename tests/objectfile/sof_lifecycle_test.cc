@@ -27,6 +27,12 @@ class SofLifecycle : public ::testing::Test {
     sof.close();
     return ok && value == 42;
   }
+
+  // What the fatal end prints while it closes the one open file `name`.
+  std::string closingOne(const char* name) const {
+    return literal("\nClosing all Sof files.\n\n\tclosing " + path(name) +
+                   ".\n\nAll Sof files are closed.\n");
+  }
 };
 
 TEST_F(SofLifecycle, CloseAllAnnouncesEveryOpenFile) {
@@ -67,8 +73,8 @@ TEST_F(SofLifecycle, FatalEndClosesOpenFiles) {
     sof.write(&v, 4, 1);
     sof.put(L"y", Sof::NO_TAG, 4);
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("\tclosing " + path("f.sof") + ".\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(isFatalEnd(r, reportLine("sof_08", "Sof", "put", 52, "Invalid argument") + EXITING +
+                                closingOne("f.sof")));
   EXPECT_TRUE(holdsValue("f.sof"));
 }
 
@@ -120,9 +126,8 @@ TEST_F(SofLifecycle, OpenFailures) {
   EXPECT_EQ(readBytes(path("plain.txt")), "just text\n");
 
   r = runInChild([&] { sof.open(wide(path("x.sof")), File::APPEND_ONLY, File::BINARY); });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(unwrapped(r.out).find("Error in Sof::openWrite [52] Invalid argument\n"),
-            std::string::npos);
+  EXPECT_TRUE(
+      isFatalEnd(r, reportLine("sof_03", "Sof", "openWrite", 52, "Invalid argument") + EXITING));
 
   ASSERT_TRUE(sof.open(wide(path("y.txt")), File::WRITE_PLUS, File::TEXT));
   r = runInChild([&] {
@@ -162,9 +167,11 @@ TEST_F(SofLifecycle, ReadOnlyFileIsNeverWritten) {
   Sof sof;
   ASSERT_TRUE(sof.open(wide(path("r.sof"))));
   ChildResult r = runInChild([&] { sof.remove(L"x", 1); });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(unwrapped(r.out).find("Error in Sof::remove [8] Attempt to modify a read only file"),
-            std::string::npos);
+  EXPECT_TRUE(
+      isFatalEnd(r,
+                 reportLine("sof_08", "Sof", "remove", 8, "Attempt to modify a read only file") +
+                     EXITING + closingOne("r.sof"),
+                 true));
   ASSERT_TRUE(sof.close());
   EXPECT_EQ(readBytes(path("r.sof")), before);
 }
@@ -179,6 +186,36 @@ TEST_F(SofLifecycle, ClearEmptiesAWritableFile) {
   ASSERT_TRUE(sof.put(L"y", 2, -1));
   ASSERT_TRUE(sof.close());
   EXPECT_EQ(readBytes(path("c.txt")), "@ Sof v1.0 @\n@ y 2 @\n");
+}
+
+// clear needs a file open for writing; assign needs files of one type.
+TEST_F(SofLifecycle, ClearAndAssignRefusals) {
+  const std::string read_only =
+      reportLine("sof_01", "Sof", "clear", 8, "Attempt to modify a read only file") + EXITING;
+  EXPECT_TRUE(isFatalEnd(runInChild([] { Sof().clear(); }), read_only, true));
+  {
+    Sof sof;
+    ASSERT_TRUE(sof.open(wide(path("r.sof")), File::WRITE_ONLY, File::BINARY));
+    ASSERT_TRUE(sof.close());
+  }
+  Sof sof;
+  ASSERT_TRUE(sof.open(wide(path("r.sof"))));
+  EXPECT_TRUE(isFatalEnd(runInChild([&] { sof.clear(); }), read_only + closingOne("r.sof"), true));
+  sof.close();
+
+  Sof text;
+  ASSERT_TRUE(text.open(wide(path("t.txt")), File::WRITE_ONLY, File::TEXT));
+  Sof binary;
+  ASSERT_TRUE(binary.open(wide(path("b.sof")), File::WRITE_ONLY, File::BINARY));
+  ChildResult r = runInChild([&] { text.assign(binary); });
+  EXPECT_TRUE(isFatalEnd(
+      r,
+      reportLine("sof_01", "Sof", "assign", 52, "Invalid argument") + EXITING +
+          literal("\nClosing all Sof files.\n\n\tclosing " + path("t.txt") + ".\n\n\tclosing " +
+                  path("b.sof") + ".\n\nAll Sof files are closed.\n"),
+      true));
+  text.close();
+  binary.close();
 }
 
 TEST_F(SofLifecycle, AssignCopiesTheIndex) {

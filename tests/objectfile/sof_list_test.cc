@@ -13,19 +13,13 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "Console.h"
 #include "SofList.h"
 #include "SofSymbolTable.h"
+#include "TempDir.h"
+#include "TestHelpers.h"
 
 namespace {
-
-// The console wraps lines longer than 79 columns, going on after "\n>";
-// joining them back gives the report line.
-std::string unwrap(std::string text) {
-  for (size_t at = text.find("\n>"); at != std::string::npos; at = text.find("\n>", at)) {
-    text.erase(at, 2);
-  }
-  return text;
-}
 
 constexpr int32_t NO_TAG = SofList::NO_TAG;
 
@@ -384,6 +378,24 @@ TEST(SofList, DebugLevelAllTracesWalksAndClear) {
             "SofList::clear deleted 0 nodes\n");  // the destructor's clear
 }
 
+// The line of clear goes where the console goes.
+TEST(SofList, ClearLineFollowsTheConsole) {
+  TempDir dir;
+  const std::string path = dir.file("console");
+  ChildResult r = runInChild([&] {
+    SofList index;
+    index.add(0, 1, 0, 0);
+    index.setDebug(Integral::ALL);
+    Console::open(wide(path), File::WRITE_ONLY);
+    index.clear(Integral::RESET);
+    Console::close();
+    index.setDebug(Integral::NONE);
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(readBytes(path), "SofList::clear deleted 1 nodes\n");
+}
+
 // Every report of the class ends the process.
 TEST(SofList, FatalReports) {
   struct Case {
@@ -433,8 +445,7 @@ TEST(SofList, FatalReports) {
       SofList l;
       c.body(l);
     });
-    EXPECT_EQ(r.status, 1) << c.what;
-    EXPECT_TRUE(std::regex_match(unwrap(r.out), std::regex(c.expected))) << c.what << ": " << r.out;
+    EXPECT_TRUE(isFatalEnd(r, c.expected, true));
   }
 }
 

@@ -144,11 +144,11 @@ std::string transcript(const std::wstring& text, bool implicit, bool nested) {
   return out;
 }
 
-// The inputs and results the machine is specified with, worked out by hand:
+// Statements of every kind and where their values and elements lie:
 // positions count from 0; a whole value (tag 0) starts after "=" and runs
 // through the terminator; element k starts after the (k-1)-th delimiter and
 // runs up to the next delimiter or the terminator.
-TEST(SofParserMachine, SpecifiedInputsAndResults) {
+TEST(SofParserMachine, StatementsGiveTheirValuesAndElements) {
   const std::string refused =
       "sofp_03:[0-9]+: Error in SofParser::assignName \\[10200\\] SofSymbolTable class general "
       "error\n"
@@ -184,7 +184,7 @@ TEST(SofParserMachine, SpecifiedInputsAndResults) {
       fputs(t.c_str(), stdout);
     });
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(std::regex_match(unwrap(r.out), std::regex(row.expected)))
+    EXPECT_TRUE(std::regex_match(unwrapped(r.out), std::regex(row.expected)))
         << std::string(row.text, row.text + wcslen(row.text)) << "\n"
         << r.out;
   }
@@ -223,7 +223,7 @@ TEST(SofParserMachine, EscapedAssignmentInNameIsRefused) {
       "general error\n"
       "sofp_03:[0-9]+: Error in SofParser::preParse \\[10304\\] Error parsing lvalue\n"
       "result=0 param=-1\n");
-  EXPECT_TRUE(std::regex_match(unwrap(r.out), want)) << r.out;
+  EXPECT_TRUE(std::regex_match(unwrapped(r.out), want)) << r.out;
 }
 
 TEST(SofParserMachine, SecondAssignmentStops) {
@@ -330,11 +330,11 @@ TEST(SofParserMachine, ImplicitValueWithoutStartIsFatal) {
     wchar_t buf[] = L"x";
     parser.preParse(out_len, buf, 1, 0);
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_search(
-      unwrap(r.out), std::regex("^sofp_03:[0-9]+: Error in SofParser::preParse \\[10305\\] Error "
-                                "parsing rvalue\n")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(r,
+                         "sofp_03:[0-9]+: Error in SofParser::preParse \\[10305\\] Error "
+                         "parsing rvalue\n" +
+                             EXITING,
+                         true));
 }
 
 TEST(SofParserMachine, AssignNameNeedsText) {
@@ -342,11 +342,11 @@ TEST(SofParserMachine, AssignNameNeedsText) {
     SofParser parser;
     parser.assignName(L"x", 0);
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_search(
-      unwrap(r.out), std::regex("^sofp_03:[0-9]+: Error in SofParser::assignName \\[52\\] "
-                                "Invalid argument\n")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(r,
+                         "sofp_03:[0-9]+: Error in SofParser::assignName \\[52\\] "
+                         "Invalid argument\n" +
+                             EXITING,
+                         true));
 }
 
 TEST(SofParserMachine, AssignNameTrimsAndCountsReferences) {
@@ -372,16 +372,16 @@ TEST(SofParserMachine, StateTexts) {
     SysString text;
     parser.setString(text, static_cast<SofParser::STATE>(11));
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_search(
-      unwrap(r.out), std::regex("^sofp_00:[0-9]+: Error in SofParser::setString \\[59\\] "
-                                "Enumeration value out of range\n")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(r,
+                         "sofp_00:[0-9]+: Error in SofParser::setString \\[59\\] "
+                         "Enumeration value out of range\n" +
+                             EXITING,
+                         true));
 }
 
 TEST(SofParserMachine, CopyTakesCharactersAndFlagsOnly) {
   SofParser parser(L'!', L':', L'%', L'(', L')', L'|');
-  parser.used_d = new bool[2]{true, false};
+  parser.used_d.reset(new bool[2]{true, false});
   parser.used_size_d = 2;
   parser.table_d.add(SysString(L"x"));
   parser.setNest();

@@ -8,6 +8,7 @@
 
 #include "Sof.h"
 #include "SofParser.h"
+#include "TestHelpers.h"
 
 namespace sof_parser_test {
 
@@ -28,13 +29,6 @@ inline std::vector<Key> allEntries(SofParser& parser) {
     }
   }
   return out;
-}
-
-// The console wraps long lines; a report is compared with its continuation
-// breaks ("\n>") taken out.
-inline std::string unwrap(std::string text) {
-  for (size_t at; (at = text.find("\n>")) != std::string::npos;) text.erase(at, 2);
-  return text;
 }
 
 // What a loader does after a statement that named its parameter: file the

@@ -159,7 +159,7 @@ TEST(SofParserLoad, ThreeThousandBytesInThreeChunks) {
   ASSERT_EQ(r.status, 0);
   std::regex chunk("<SysString::buffer string> value_d = \\(([0-9]+) >= ([0-9]+)\\)");
   std::vector<std::string> lengths;
-  const std::string out = unwrap(r.out);
+  const std::string out = unwrapped(r.out);
   for (auto it = std::sregex_iterator(out.begin(), out.end(), chunk); it != std::sregex_iterator();
        ++it) {
     lengths.push_back((*it)[2].str());
@@ -258,7 +258,7 @@ TEST_F(SofParserValue, RunOfElementsIsClampedToThoseThatExist) {
       printf("result=%d\n", parser_.getEntry(sof_, SysString(L"value"), run[0], run[1]));
     });
     EXPECT_TRUE(std::regex_match(
-        unwrap(r.out),
+        unwrapped(r.out),
         std::regex("sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class "
                    "general error\nresult=0\n")))
         << r.out;
@@ -271,7 +271,7 @@ TEST_F(SofParserValue, RunOfAValueWithoutElementsIsMissing) {
   ChildResult r =
       runInChild([&] { printf("result=%d\n", parser_.getEntry(sof_, SysString(L"value"), 0, 1)); });
   EXPECT_TRUE(std::regex_match(
-      unwrap(r.out),
+      unwrapped(r.out),
       std::regex("sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class general "
                  "error\nresult=0\n")))
       << r.out;
@@ -283,7 +283,7 @@ TEST_F(SofParserValue, MissingParameterShowsItsName) {
   ChildResult r =
       runInChild([&] { printf("result=%d\n", parser_.getEntry(sof_, SysString(L"zz"), 0)); });
   EXPECT_TRUE(std::regex_match(
-      unwrap(r.out),
+      unwrapped(r.out),
       std::regex("<SysString::param_a> value_d = \\(2 >= 2\\) \"zz\"\n"
                  "sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class general "
                  "error\nresult=-1\n")))
@@ -291,7 +291,7 @@ TEST_F(SofParserValue, MissingParameterShowsItsName) {
   ChildResult tag =
       runInChild([&] { printf("result=%d\n", parser_.getEntry(sof_, SysString(L"value"), 7)); });
   EXPECT_TRUE(std::regex_match(
-      unwrap(tag.out),
+      unwrapped(tag.out),
       std::regex("sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class general "
                  "error\nresult=-1\n")))
       << tag.out;
@@ -332,10 +332,9 @@ TEST_F(SofParserValue, GetParamsCopiesNamesInIndexOrder) {
   EXPECT_EQ(parser_.getParams(more, 5), 3);
   EXPECT_STREQ(more[2].getValue(), L"c");
   ChildResult r = runInChild([&] { parser_.getParams(nullptr, 2); });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_search(
-      unwrap(r.out),
-      std::regex("^sofp_05:[0-9]+: Error in SofParser::getParams \\[52\\] Invalid argument\n")));
+  EXPECT_TRUE(isFatalEnd(
+      r, "sofp_05:[0-9]+: Error in SofParser::getParams \\[52\\] Invalid argument\n" + EXITING,
+      true));
 }
 
 TEST_F(SofParserValue, StrayTerminatorOrBareStatementEndsIndexingQuietly) {
@@ -355,23 +354,19 @@ TEST_F(SofParserValue, StrayTerminatorOrBareStatementEndsIndexingQuietly) {
 TEST_F(SofParserValue, SameParameterTwiceIsFatal) {
   open("a = 1;\na = 2;\n");
   ChildResult r = runInChild([&] { parser_.load(sof_, -1); });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_search(
-      unwrap(r.out),
-      std::regex("^sofl_[0-9]+:[0-9]+: Error in SofList::add \\[10107\\] Object already in "
-                 "index\n")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(r,
+                         "sofl_[0-9]+:[0-9]+: Error in SofList::add \\[10107\\] Object already in "
+                         "index\n" +
+                             EXITING,
+                         true));
 }
 
 TEST_F(SofParserValue, ImplicitSecondStatementIsRefusedByTheIndex) {
   open("7;\n8;\n");
   parser_.setImplicitParam();
   ChildResult r = runInChild([&] { parser_.load(sof_, -1); });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_search(
-      unwrap(r.out),
-      std::regex("^sofl_[0-9]+:[0-9]+: Error in SofList::add \\[52\\] Invalid argument\n")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(
+      r, "sofl_[0-9]+:[0-9]+: Error in SofList::add \\[52\\] Invalid argument\n" + EXITING, true));
 }
 
 TEST_F(SofParserValue, ImplicitValueReadsAgainInImplicitMode) {
@@ -428,7 +423,7 @@ TEST_F(SofParserValue, ShortReadWarns) {
     printf("result=%d\n", parser_.read(text, sof_, 10) ? 1 : 0);
   });
   EXPECT_TRUE(std::regex_match(
-      unwrap(r.out),
+      unwrapped(r.out),
       std::regex("sofp_04:[0-9]+: Error in SofParser::read \\[7\\] File read Error\nresult=0\n")))
       << r.out;
 }
@@ -454,8 +449,9 @@ TEST(SofParserFailure, LoadRefusals) {
   SofParser parser;
   ChildResult r = runInChild([&] { printf("result=%d\n", parser.load(closed, -1) ? 1 : 0); });
   EXPECT_TRUE(std::regex_match(
-      unwrap(r.out), std::regex("sofp_04:[0-9]+: Error in SofParser::load \\[5\\] Attempt to read "
-                                "from a closed file\nresult=0\n")))
+      unwrapped(r.out),
+      std::regex("sofp_04:[0-9]+: Error in SofParser::load \\[5\\] Attempt to read "
+                 "from a closed file\nresult=0\n")))
       << r.out;
 
   const std::string path = writeTextObject(dir, "a = 1;\n");
@@ -466,11 +462,9 @@ TEST(SofParserFailure, LoadRefusals) {
       SofParser p;
       p.load(sof, size);
     });
-    EXPECT_EQ(bad.status, 1);
-    EXPECT_TRUE(std::regex_search(
-        unwrap(bad.out),
-        std::regex("^sofp_04:[0-9]+: Error in SofParser::load \\[52\\] Invalid argument\n")))
-        << bad.out;
+    EXPECT_TRUE(isFatalEnd(
+        bad, "sofp_04:[0-9]+: Error in SofParser::load \\[52\\] Invalid argument\n" + EXITING,
+        true));
   }
 
   ChildResult shortRead = runInChild([&] {
@@ -482,9 +476,31 @@ TEST(SofParserFailure, LoadRefusals) {
     printf("result=%d\n", ok ? 1 : 0);
   });
   EXPECT_TRUE(std::regex_match(
-      unwrap(shortRead.out),
+      unwrapped(shortRead.out),
       std::regex("sofp_04:[0-9]+: Error in SofParser::load \\[7\\] File read Error\nresult=0\n")))
       << shortRead.out;
+}
+
+// A name longer than a chunk stops the loading with a warning: the
+// statements before it are indexed (a's value and its one element), the
+// rest is not.
+TEST(SofParserFailure, StatementLongerThanAChunkFailsTheLoad) {
+  TempDir dir;
+  const std::string path = writeTextObject(
+      dir, "a = 1;\n" + std::string(SofParser::LOAD_CHUNK + 1, 'n') + " = 2;\nb = 3;\n");
+  ChildResult r = runInChild([&] {
+    Sof sof;
+    openObject(sof, path);
+    SofParser p;
+    const bool ok = p.load(sof, -1);
+    sof.close();
+    printf("result=%d entries=%zu\n", ok ? 1 : 0, allEntries(p).size());
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(std::regex_match(r.out, std::regex(reportLine("sofp_04", "SofParser", "load", 10303,
+                                                            "Error parsing statement") +
+                                                 "result=0 entries=2\n")))
+      << r.out;
 }
 
 TEST(SofParserFailure, EmptyObjectIsFatal) {
@@ -496,11 +512,8 @@ TEST(SofParserFailure, EmptyObjectIsFatal) {
     SofParser p;
     p.load(sof, -1);
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_search(
-      unwrap(r.out),
-      std::regex("^sofp_04:[0-9]+: Error in SofParser::load \\[52\\] Invalid argument\n")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(
+      r, "sofp_04:[0-9]+: Error in SofParser::load \\[52\\] Invalid argument\n" + EXITING, true));
 }
 
 TEST(SofParserFailure, RefusedNameFailsTheLoad) {
@@ -515,7 +528,7 @@ TEST(SofParserFailure, RefusedNameFailsTheLoad) {
     printf("result=%d names=%d\n", ok ? 1 : 0, p.table_d.getNumSymbols());
   });
   EXPECT_TRUE(std::regex_match(
-      unwrap(r.out),
+      unwrapped(r.out),
       std::regex("sofp_03:[0-9]+: Error in SofParser::assignName \\[10200\\] SofSymbolTable class "
                  "general error\n"
                  "sofp_03:[0-9]+: Error in SofParser::preParse \\[10304\\] Error parsing lvalue\n"
@@ -539,7 +552,7 @@ TEST(SofParserFailure, ReadRefusals) {
     sof.close();
   });
   EXPECT_TRUE(std::regex_match(
-      unwrap(r.out),
+      unwrapped(r.out),
       std::regex("sofp_04:[0-9]+: Error in SofParser::read \\[10305\\] Error parsing rvalue\n"
                  "assign=0\n"
                  "sofp_04:[0-9]+: Error in SofParser::read \\[10305\\] Error parsing rvalue\n"
@@ -557,11 +570,11 @@ TEST(SofParserFailure, CheckParamsWithoutFlagsIsFatal) {
     p.setImplicitParam();
     p.checkParams(sof);
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_search(
-      unwrap(r.out), std::regex("^sofp_05:[0-9]+: Error in SofParser::checkParams \\[10300\\] "
-                                "SofParser class general error\n")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(r,
+                         "sofp_05:[0-9]+: Error in SofParser::checkParams \\[10300\\] "
+                         "SofParser class general error\n" +
+                             EXITING,
+                         true));
 }
 
 TEST(SofParserFailure, BinaryObjectFilesPassThrough) {
@@ -587,11 +600,8 @@ TEST(SofParserFailure, BinaryObjectFilesPassThrough) {
     parser.read(text, sof, 4);
   });
   sof.close();
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_search(
-      unwrap(r.out),
-      std::regex("^sofp_04:[0-9]+: Error in SofParser::read \\[52\\] Invalid argument\n")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(
+      r, "sofp_04:[0-9]+: Error in SofParser::read \\[52\\] Invalid argument\n" + EXITING, true));
 }
 
 // ---- objects written by the object file itself ----

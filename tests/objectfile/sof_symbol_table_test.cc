@@ -8,17 +8,9 @@
 
 #include "ChildProcess.h"
 #include "SofSymbolTable.h"
+#include "TestHelpers.h"
 
 namespace {
-
-// The console wraps lines longer than 79 columns, going on after "\n>";
-// joining them back gives the report line.
-std::string unwrap(std::string text) {
-  for (size_t at = text.find("\n>"); at != std::string::npos; at = text.find("\n>", at)) {
-    text.erase(at, 2);
-  }
-  return text;
-}
 
 std::wstring symbol(const SofSymbolTable& table, int32_t index) {
   SysString name;
@@ -329,8 +321,7 @@ TEST(SofSymbolTable, FatalReports) {
       SofSymbolTable t;
       c.body(t);
     });
-    EXPECT_EQ(r.status, 1) << c.what;
-    EXPECT_TRUE(std::regex_match(unwrap(r.out), std::regex(c.expected))) << c.what << ": " << r.out;
+    EXPECT_TRUE(isFatalEnd(r, c.expected, true));
   }
 }
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 #include "ChildProcess.h"
@@ -14,13 +13,5 @@
 inline void expectFatalReport(const ChildResult& r, const std::string& unit,
                               const std::string& method, int code, const std::string& message,
                               const std::string& cls = "MScalar") {
-  EXPECT_EQ(r.status, 1) << method;
-  std::string out = r.out;
-  const std::string prefix = unit + ":";
-  ASSERT_EQ(out.compare(0, prefix.size(), prefix), 0) << out;
-  size_t end = prefix.size();
-  while (end < out.size() && std::isdigit(static_cast<unsigned char>(out[end]))) end++;
-  EXPECT_GT(end, prefix.size()) << out;
-  EXPECT_EQ(out.substr(end), ": Error in " + cls + "::" + method + " [" + std::to_string(code) +
-                                 "] " + message + "\n\nExiting.\n");
+  EXPECT_TRUE(isFatalEnd(r, reportLine(unit, cls, method, code, message) + EXITING)) << method;
 }

@@ -123,8 +123,7 @@ TEST_F(BooleanRead, MissingParameterEndsTheRun) {
     Boolean b;
     b.read(sof_, 1, String(L"flag"));
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(lineless(r.out), missingValueEnd(path_));
+  EXPECT_TRUE(isFatalEnd(r, missingValueEnd(path_), true));
 }
 
 TEST_F(BooleanRead, BinaryObjectsInBothByteOrders) {
@@ -158,8 +157,7 @@ TEST_F(BooleanRead, BinaryObjectWithoutAByteIsRefused) {
     Boolean b;
     b.read(sof_, 1, String(L"flag"));
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(lineless(r.out), refusedReadEnd(path_));
+  EXPECT_TRUE(isFatalEnd(r, refusedReadEnd(path_), true));
 }
 
 // The file ends before the byte (cut after the object was found).

@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "ChildProcess.h"
 #include "Sof.h"
 #include "TempDir.h"
 #include "TestHelpers.h"
@@ -38,21 +39,21 @@ inline std::string lineless(const std::string& out) {
   return std::regex_replace(unwrapped(out), line, "$1:N: Error in ");
 }
 
-// The fatal end with one object file open.
+// The fatal end with one object file open, as a regular expression.
 inline std::string fatalEnd(const std::string& path) {
-  return "\nExiting.\n\nClosing all Sof files.\n\n\tclosing " + path +
-         ".\n\nAll Sof files are closed.\n";
+  return literal("\nExiting.\n\nClosing all Sof files.\n\n\tclosing " + path +
+                 ".\n\nAll Sof files are closed.\n");
 }
 
 // The object file refusing a read that no longer fits the object.
 inline std::string refusedReadEnd(const std::string& path) {
-  return "sof_10:N: Error in Sof::fread [52] Invalid argument\n" + fatalEnd(path);
+  return reportLine("sof_10", "Sof", "fread", 52, "Invalid argument") + fatalEnd(path);
 }
 
 // A whole-object read under "value" where the object lacks the parameter: the
 // look-up shows the name and gives -1, and the read that follows is refused.
 inline std::string missingValueEnd(const std::string& path) {
-  return "<SysString::param_a> value_d = (5 >= 5) \"value\"\n"
-         "sofp_05:N: Error in SofParser::getEntry [10100] SofList class general error\n" +
+  return literal("<SysString::param_a> value_d = (5 >= 5) \"value\"\n") +
+         reportLine("sofp_05", "SofParser", "getEntry", 10100, "SofList class general error") +
          refusedReadEnd(path);
 }

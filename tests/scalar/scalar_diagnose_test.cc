@@ -2,7 +2,6 @@
 // level, and the exact failure report of scalar types with one member broken.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -103,17 +102,10 @@ TEST(ScalarDiagnose, TwoRunsPrintTheSame) {
 void expectDiagFailure(const ChildResult& r, const std::string& before, const std::string& method,
                        int code = 25,
                        const std::string& message = "General diagnostic program failure") {
-  EXPECT_EQ(r.status, 1) << method;
-  std::string out = unwrapped(r.out);
-  ASSERT_EQ(out.compare(0, before.size(), before), 0) << out;
-  out.erase(0, before.size());
-  const std::string prefix = "MScalarDiagnose:";
-  ASSERT_EQ(out.compare(0, prefix.size(), prefix), 0) << out;
-  size_t end = prefix.size();
-  while (end < out.size() && std::isdigit(static_cast<unsigned char>(out[end]))) end++;
-  EXPECT_GT(end, prefix.size()) << out;
-  EXPECT_EQ(out.substr(end), ": Error in MScalar::" + method + " [" + std::to_string(code) + "] " +
-                                 message + "\n\nExiting.\n");
+  EXPECT_TRUE(isFatalEnd(
+      r,
+      literal(before) + reportLine("MScalarDiagnose", "MScalar", method, code, message) + EXITING,
+      true));
 }
 
 template <typename T>
@@ -258,23 +250,15 @@ TEST(ScalarDiagnoseFailure, Part2) {
 TEST(ScalarDiagnoseFailure, IndentedReport) {
   ChildResult r =
       runInChild([] { MScalarMethods::diagnose0<LongBadClear, int32_t>(Integral::BRIEF); });
-  EXPECT_EQ(r.status, 1);
-  std::string out = r.out;
-  const std::string unit = "MScalarDiagnose:";
-  size_t at = out.find(unit);
-  ASSERT_NE(at, std::string::npos) << out;
-  at += unit.size();
-  size_t end = at;
-  while (end < out.size() && std::isdigit(static_cast<unsigned char>(out[end]))) end++;
-  ASSERT_GT(end, at) << out;
-  out.replace(at, end - at, "NNN");
-  EXPECT_EQ(out,
-            "testing class-specific public methods: operators...\n"
-            "  <MScalar::val0> value_d = 5\n"
-            "  MScalarDiagnose:NNN: Error in MScalar::clear [25] General diagnostic program \n"
-            "  >failure\n"
-            "  \n"
-            "  Exiting.\n");
+  EXPECT_TRUE(isFatalEnd(r, literal("testing class-specific public methods: operators...\n"
+                                    "  <MScalar::val0> value_d = 5\n"
+                                    "  MScalarDiagnose:") +
+                                "[0-9]+" +
+                                literal(": Error in MScalar::clear [25] General diagnostic "
+                                        "program \n"
+                                        "  >failure\n"
+                                        "  \n"
+                                        "  Exiting.\n")));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class SignedLimits : public ::testing::Test {};
 using SignedClasses = ::testing::Types<Short, Long, Llong, Float, Double>;
 TYPED_TEST_SUITE(SignedLimits, SignedClasses);
 
-TYPED_TEST(SignedLimits, TheSpecifiedBands) {
+TYPED_TEST(SignedLimits, LimitLimitMagAndCenterClip) {
   using X = TypeParam;
   struct Case {
     int input, limit, mag, clip;

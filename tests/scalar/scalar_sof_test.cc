@@ -20,12 +20,14 @@
 #include "MScalarMethods.h"
 #include "Short.h"
 #include "Sof.h"
+#include "SofBytes.h"
 #include "SofParser.h"
 #include "TempDir.h"
 #include "TestHelpers.h"
 #include "Ullong.h"
 #include "Ulong.h"
 #include "Ushort.h"
+#include "object_file_read.h"
 
 namespace {
 
@@ -33,16 +35,6 @@ std::string le(uint64_t v, int n) {
   std::string s(static_cast<size_t>(n), '\0');
   for (int i = 0; i < n; i++) s[static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
   return s;
-}
-
-// CRC-16 with the reflected polynomial 0x8408 and initial value 0.
-uint16_t crc16(const std::string& bytes) {
-  uint16_t c = 0;
-  for (unsigned char b : bytes) {
-    c ^= b;
-    for (int k = 0; k < 8; k++) c = (c & 1) ? static_cast<uint16_t>((c >> 1) ^ 0x8408) : c >> 1;
-  }
-  return c;
 }
 
 // A little-endian binary object file holding one object "x" with tag 7 whose
@@ -247,12 +239,7 @@ TEST_F(ScalarSofText, AMissingParameterReadWholeEndsTheRun) {
     Long l;
     l.read(sof, 7, SysString(L"x"));
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(
-      std::regex_search(unwrapped(r.out), std::regex("Error in SofParser::getEntry \\[10100\\]")))
-      << r.out;
-  EXPECT_TRUE(std::regex_search(unwrapped(r.out), std::regex("\\[52\\] Invalid argument\\n")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(r, missingValueEnd(path_), true));
 }
 
 class ScalarSofBinary : public ::testing::Test {
@@ -324,10 +311,7 @@ TEST_F(ScalarSofBinary, ALongTakesFourBytesAndAShortObjectIsRefused) {
     Long l;
     l.read(sof, 7, SysString(L"x"));
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(
-      std::regex_search(r.out, std::regex("Error in Sof::[a-z]+ \\[52\\] Invalid argument")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(r, refusedReadEnd(path_), true));
 }
 
 TEST(ScalarSofMethods, NameIsThatOfTheLongInstance) {

@@ -218,8 +218,7 @@ TEST_F(StringRead, MissingParameterEndsTheRun) {
     String s;
     s.read(sof_, 1, String(L"obj"));
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(lineless(r.out), missingValueEnd(path_));
+  EXPECT_TRUE(isFatalEnd(r, missingValueEnd(path_), true));
 }
 
 // ---- binary objects ----
@@ -266,8 +265,7 @@ TEST_F(StringRead, BinaryObjectTooShortForTheLength) {
     String s;
     s.read(sof_, 1, String(L"s"));
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(lineless(r.out), refusedReadEnd(path_));
+  EXPECT_TRUE(isFatalEnd(r, refusedReadEnd(path_), true));
 }
 
 // The file ends inside the length field (cut after the object was found).

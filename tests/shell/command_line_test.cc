@@ -59,12 +59,7 @@ std::string argument(const CommandLine& cmdl, int32_t i) {
 // The report line of a code, any line number.
 std::string report(const std::string& unit, const std::string& method, int32_t code,
                    const std::string& message) {
-  return unit + ":[0-9]+: Error in CommandLine::" + method + " \\[" + std::to_string(code) +
-         "\\] " + message + "\n";
-}
-
-std::string escaped(const std::string& text) {
-  return std::regex_replace(text, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+  return reportLine(unit, "CommandLine", method, code, message);
 }
 
 // The tool's command line: the four flags and "blanks".
@@ -196,15 +191,13 @@ TEST(CommandLineTable, AnOptionRegisteredTwiceIsFatal) {
     Long again;
     tool.cmdl.addOptionParam(again, String(L"blanks"), 0);
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(
-      unwrapped(r.out),
-      std::regex(
-          escaped("<String::this parameter> value_d = (6 >= 6) \"blanks\"\n"
-                  "<String::this class name> value_d = (4 >= 4) \"Long\"\n") +
+  EXPECT_TRUE(isFatalEnd(
+      r,
+      literal("<String::this parameter> value_d = (6 >= 6) \"blanks\"\n"
+              "<String::this class name> value_d = (4 >= 4) \"Long\"\n") +
           report("cmdl_05", "addOptionParam", 45004, "Programmer specified option multiple times") +
-          EXITING)))
-      << r.out;
+          EXITING,
+      true));
 }
 
 TEST(CommandLineParse, ArgumentsOptionsAndTheEcho) {
@@ -259,33 +252,33 @@ struct EndCase {
 void expectEnds(const EndCase& c) {
   SCOPED_TRACE(c.what);
   ChildResult r = runTool(c.words);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, c.out);
+  EXPECT_TRUE(isFatalEnd(r, c.out));
 }
 
 TEST(CommandLineParse, WrongCommandLinesPrintTheUsageAndEnd) {
   const EndCase cases[] = {
-      {"unknown", {"prog", "-x"}, USAGE + EXITING},
-      {"case-sensitive", {"prog", "-Blanks", "1"}, USAGE + EXITING},
+      {"unknown", {"prog", "-x"}, literal(USAGE) + EXITING},
+      {"case-sensitive", {"prog", "-Blanks", "1"}, literal(USAGE) + EXITING},
       {"ambiguous",
        {"prog", "-"},
-       "option name /.*/ matches (help, usage, version, echo_cmdl, blanks)\n" + USAGE + EXITING},
-      {"flag twice", {"prog", "-echo_cmdl", "-e"}, USAGE + EXITING},
-      {"option twice", {"prog", "-blanks", "1", "-b", "2"}, USAGE + EXITING},
-      {"value missing", {"prog", "-blanks"}, USAGE + EXITING},
-      {"value is an option", {"prog", "-blanks", "-3"}, USAGE + EXITING},
-      {"value is a dash", {"prog", "-blanks", "-"}, USAGE + EXITING},
+       literal("option name /.*/ matches (help, usage, version, echo_cmdl, blanks)\n" + USAGE) +
+           EXITING},
+      {"flag twice", {"prog", "-echo_cmdl", "-e"}, literal(USAGE) + EXITING},
+      {"option twice", {"prog", "-blanks", "1", "-b", "2"}, literal(USAGE) + EXITING},
+      {"value missing", {"prog", "-blanks"}, literal(USAGE) + EXITING},
+      {"value is an option", {"prog", "-blanks", "-3"}, literal(USAGE) + EXITING},
+      {"value is a dash", {"prog", "-blanks", "-"}, literal(USAGE) + EXITING},
   };
   for (const EndCase& c : cases) expectEnds(c);
 }
 
 TEST(CommandLineParse, HelpUsageAndVersionEndTheProcess) {
   const EndCase cases[] = {
-      {"usage", {"prog", "-usage"}, USAGE + EXITING},
-      {"help", {"prog", "-help"}, "\n" + EXITING},
-      {"version", {"prog", "-v"}, "\n" + EXITING},
-      {"help before version", {"prog", "-version", "-help"}, "\n" + EXITING},
-      {"usage before echo", {"prog", "-echo_cmdl", "-usage"}, USAGE + EXITING},
+      {"usage", {"prog", "-usage"}, literal(USAGE) + EXITING},
+      {"help", {"prog", "-help"}, literal("\n") + EXITING},
+      {"version", {"prog", "-v"}, literal("\n") + EXITING},
+      {"help before version", {"prog", "-version", "-help"}, literal("\n") + EXITING},
+      {"usage before echo", {"prog", "-echo_cmdl", "-usage"}, literal(USAGE) + EXITING},
   };
   for (const EndCase& c : cases) expectEnds(c);
 }
@@ -295,11 +288,7 @@ TEST(CommandLineParse, ACommandLineWithoutWordsIsRefused) {
     CommandLine cmdl;
     cmdl.parse(0, nullptr);
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("cmdl_06:[0-9]+: Error in CommandLine::parse \\[52\\] Invalid argument\n" +
-                        EXITING)))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(r, report("cmdl_06", "parse", 52, "Invalid argument") + EXITING));
 }
 
 TEST(CommandLineParse, AmbiguousPrefixListsTheCandidatesInOrder) {
@@ -311,9 +300,9 @@ TEST(CommandLineParse, AmbiguousPrefixListsTheCandidatesInOrder) {
     cmdl.addOptionParam(value, String(L"vertex"), 0);
     parseWords(cmdl, {"prog", "-ve"});
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out,
-            "option name /ve.*/ matches (version, ver, verbose, vertex)\n" + USAGE + EXITING);
+  EXPECT_TRUE(isFatalEnd(
+      r,
+      literal("option name /ve.*/ matches (version, ver, verbose, vertex)\n" + USAGE) + EXITING));
 }
 
 TEST(CommandLineParse, InTestModeReportsFollowTheUsage) {
@@ -326,22 +315,22 @@ TEST(CommandLineParse, InTestModeReportsFollowTheUsage) {
   const Case cases[] = {
       {"unknown",
        {"prog", "a", "-x", "b"},
-       escaped(USAGE) + not_found + "parsed 0 blanks=0 args=a\n"},
+       literal(USAGE) + not_found + "parsed 0 blanks=0 args=a\n"},
       {"ambiguous",
        {"prog", "-"},
-       escaped("option name /.*/ matches (help, usage, version, echo_cmdl, blanks)\n" + USAGE) +
+       literal("option name /.*/ matches (help, usage, version, echo_cmdl, blanks)\n" + USAGE) +
            report("cmdl_05", "getOptionIndex", 45002, "Ambiguous partial completion for option") +
            not_found + "parsed 0 blanks=0 args=\n"},
       // A repeated option takes its value again.
       {"repeated",
        {"prog", "-blanks", "1", "-b", "2"},
-       escaped(USAGE) +
+       literal(USAGE) +
            report("cmdl_05", "getOptionIndex", 45003, "User specified option multiple times") +
            "parsed 1 blanks=2 args=\n"},
       // The usage is printed once; the flag's own printing is then empty.
       {"usage after an error",
        {"prog", "-usage", "-usage"},
-       escaped(USAGE) +
+       literal(USAGE) +
            report("cmdl_05", "getOptionIndex", 45003, "User specified option multiple times") +
            "parsed 1 blanks=0 args=\n"},
       {"help", {"prog", "-help"}, "\nparsed 1 blanks=0 args=\n"},
@@ -356,11 +345,8 @@ TEST(CommandLineParse, InTestModeReportsFollowTheUsage) {
 
 TEST(CommandLineParse, AMissingValueIsFatalAfterTheUsageInTestMode) {
   ChildResult r = runTool({"prog", "-blanks"}, true);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex(escaped(USAGE) +
-                        report("cmdl_06", "parse", 45005, "Option requires argument") + EXITING)))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(
+      r, literal(USAGE) + report("cmdl_06", "parse", 45005, "Option requires argument") + EXITING));
 }
 
 // Every type of option on one command line.
@@ -502,8 +488,7 @@ TEST(CommandLineValues, AnUnknownTypeStillNeedsAValueWord) {
     AllTypes all;
     parseWords(all.cmdl, {"prog", "-unknown", "-flag"});
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, USAGE + EXITING);
+  EXPECT_TRUE(isFatalEnd(r, literal(USAGE) + EXITING));
 }
 
 TEST(CommandLineValues, AnUnknownLevelNameWarnsAndGivesMinusOne) {

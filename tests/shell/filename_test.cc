@@ -16,8 +16,6 @@
 
 namespace {
 
-const std::string EXITING = "\nExiting.\n";
-
 String text(const std::string& bytes) { return String(wide(bytes).getValue()); }
 
 Filename path(const std::string& bytes) { return Filename(wide(bytes).getValue()); }
@@ -132,11 +130,8 @@ TEST(FilenameConvention, OtherConventionsAreRefused) {
       (fn.*c.get)(part);
       printf("returned\n");
     });
-    EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(
-        std::regex_match(r.out, std::regex(std::string("fn_04:[0-9]+: Error in Filename::") +
-                                           c.method + " \\[52\\] Invalid argument\n" + EXITING)))
-        << r.out;
+        isFatalEnd(r, reportLine("fn_04", "Filename", c.method, 52, "Invalid argument") + EXITING));
   }
 }
 
@@ -259,11 +254,8 @@ TEST(FilenameBuildPath, AWalkThatFindsNoExistingDirectoryIsFatal) {
     Filename::buildPath(String(L"newdir/z"));
     printf("returned\n");
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("fn_05:[0-9]+: Error in Filename::buildPath \\[52\\] Invalid argument\n" +
-                        EXITING)))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(
+      r, reportLine("fn_05", "Filename", "buildPath", 52, "Invalid argument") + EXITING));
   // The levels made before the walk failed stay: none here.
   EXPECT_FALSE(isDirectory(dir.file("newdir")));
 }

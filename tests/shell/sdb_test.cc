@@ -250,19 +250,21 @@ TEST(SdbWrapper, CopiesAreFatal) {
     Sdb::WSof a;
     Sdb::WSof b(a);
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(noLines(r.out),
-            "include/Sdb:N: Error in Wrapper::copy constructor [42101] Method not defined by "
-            "wrapper\n\nExiting.\n");
+  EXPECT_TRUE(isFatalEnd(r,
+                         reportLine("include/Sdb", "Wrapper", "copy constructor", 42101,
+                                    "Method not defined by wrapper") +
+                             EXITING,
+                         true));
   r = runInChild([] {
     Sdb::WSof a;
     Sdb::WSof b;
     b.assign(a);
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(noLines(r.out),
-            "include/Sdb:N: Error in Wrapper::assign [42101] Method not defined by "
-            "wrapper\n\nExiting.\n");
+  EXPECT_TRUE(isFatalEnd(
+      r,
+      reportLine("include/Sdb", "Wrapper", "assign", 42101, "Method not defined by wrapper") +
+          EXITING,
+      true));
 }
 
 TEST(SdbSettings, ClearModes) {

@@ -1,4 +1,5 @@
-// Child-process runner for tests.
+// Child-process runner for tests, the sanitizers' exit status and the check of
+// a fatal end.
 #include "ChildProcess.h"
 
 #include <sys/wait.h>
@@ -6,29 +7,109 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
+
+#include "TestHelpers.h"
+
+// A sanitizer fault ends the process with its own status, never with the
+// fatal end's 1. The test programs link this unit whole, so every one of them
+// carries these hooks.
+extern "C" const char* __asan_default_options() { return "exitcode=99"; }
+extern "C" const char* __ubsan_default_options() { return "exitcode=99:print_stacktrace=1"; }
+static_assert(SANITIZER_EXIT_STATUS == 99, "keep the hooks' exitcode in step");
+
+namespace {
+
+// Sends every failure the child's body records to the parent, which fails the
+// calling test with it.
+class ChildFailureReporter : public ::testing::EmptyTestEventListener {
+ public:
+  explicit ChildFailureReporter(int fd) : fd_(fd) {}
+  void OnTestPartResult(const ::testing::TestPartResult& result) override {
+    if (!result.failed()) return;
+    std::string text = std::string(result.file_name() ? result.file_name() : "?") + ":" +
+                       std::to_string(result.line_number()) + ": " + result.message() + "\n";
+    for (size_t done = 0; done < text.size();) {
+      ssize_t n = write(fd_, text.data() + done, text.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+  }
+
+ private:
+  int fd_;
+};
+
+std::string drain(int fd) {
+  std::string out;
+  char buf[65536];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof(buf))) > 0) out.append(buf, static_cast<size_t>(n));
+  close(fd);
+  return out;
+}
+
+}  // namespace
 
 ChildResult runInChild(const std::function<void()>& body) {
   fflush(stdout);
-  int fds[2];
-  if (pipe(fds) != 0) std::abort();
+  int out[2];
+  int failures[2];
+  if (pipe(out) != 0 || pipe(failures) != 0) std::abort();
   pid_t pid = fork();
   if (pid < 0) std::abort();
   if (pid == 0) {
-    close(fds[0]);
-    dup2(fds[1], STDOUT_FILENO);
-    close(fds[1]);
+    close(out[0]);
+    close(failures[0]);
+    dup2(out[1], STDOUT_FILENO);
+    close(out[1]);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ChildFailureReporter(failures[1]));
     body();
     fflush(stdout);
     _exit(0);
   }
-  close(fds[1]);
-  ChildResult result{std::string(), 0};
-  char buf[65536];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof(buf))) > 0) result.out.append(buf, static_cast<size_t>(n));
-  close(fds[0]);
+  close(out[1]);
+  close(failures[1]);
+  ChildResult result{drain(out[0]), 0};
+  // The child has closed its output; failures are few and short.
+  const std::string failed = drain(failures[0]);
   int status = 0;
   waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (!failed.empty()) ADD_FAILURE() << "failure inside the child process:\n" << failed;
   return result;
+}
+
+std::string literal(const std::string& text) {
+  static const std::string special = "\\^$.|?*+()[]{}";
+  std::string out;
+  for (char c : text) {
+    if (special.find(c) != std::string::npos) out.push_back('\\');
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::string reportLine(const std::string& unit, const std::string& cname, const std::string& method,
+                       int code, const std::string& message) {
+  // A line that fills the console's 79 columns exactly is followed by the
+  // wrap's own line end: the line number decides, so either is taken.
+  return literal(unit) + ":[0-9]+" +
+         literal(": Error in " + cname + "::" + method + " [" + std::to_string(code) + "] " +
+                 message + "\n") +
+         "\n?";
+}
+
+const std::string EXITING = literal("\nExiting.\n") +
+                            "(\nClosing all Sof files\\.\n(\n\tclosing [^\n]*\\.\n)*"
+                            "\nAll Sof files are closed\\.\n)?";
+
+::testing::AssertionResult isFatalEnd(const ChildResult& r, const std::string& pattern,
+                                      bool unwrap) {
+  const bool matched = std::regex_match(unwrap ? unwrapped(r.out) : r.out, std::regex(pattern));
+  if (r.status == 1 && matched) return ::testing::AssertionSuccess();
+  ::testing::AssertionResult failure = ::testing::AssertionFailure();
+  if (r.status != 1) failure << "exit status " << r.status << ", not 1; ";
+  if (!matched) failure << "output does not match " << pattern << "; ";
+  return failure << "output:\n" << r.out;
 }

@@ -2,6 +2,8 @@
 // and exit status: the way to test fatal reports, which end the process.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
@@ -11,5 +13,30 @@ struct ChildResult {
 };
 
 // The child runs `body`, flushes standard output and exits 0 unless the body
-// ended the process itself.
+// ended the process itself. A GoogleTest failure inside the body fails the
+// calling test as well.
 ChildResult runInChild(const std::function<void()>& body);
+
+// Exit status of a child stopped by AddressSanitizer or UndefinedBehaviorSanitizer
+// (set through their default-options hooks in the test support), so that a
+// sanitizer fault never passes for the fatal end's status 1.
+constexpr int SANITIZER_EXIT_STATUS = 99;
+
+// The regular expression that matches `text` literally.
+std::string literal(const std::string& text);
+
+// A whole report line "unit:<line>: Error in cname::method [code] message\n"
+// as a regular expression matching any line number (and the blank line the
+// console adds after a line of exactly 79 columns).
+std::string reportLine(const std::string& unit, const std::string& cname, const std::string& method,
+                       int code, const std::string& message);
+
+// What the fatal end adds after the report, as a regular expression: the exit
+// message, then the lines of closing the object files still open, if any.
+extern const std::string EXITING;
+
+// A fatal end: exit status 1 and the child's whole output matched by the
+// regular expression `pattern` (build it from reportLine, literal and EXITING);
+// with `unwrap` the console's wrap breaks are taken out of the output first.
+::testing::AssertionResult isFatalEnd(const ChildResult& r, const std::string& pattern,
+                                      bool unwrap = false);

@@ -309,8 +309,7 @@ TEST(ChecksumFatal, ReportsAndEnds) {
   };
   for (const Case& c : cases) {
     ChildResult r = runInChild(c.body);
-    EXPECT_EQ(r.status, 1) << c.what;
-    EXPECT_TRUE(std::regex_match(r.out, std::regex(c.expected))) << c.what << ": " << r.out;
+    EXPECT_TRUE(isFatalEnd(r, c.expected));
   }
 }
 

@@ -111,30 +111,26 @@ TEST_F(ConsoleTest, AConsoleThatCannotBeWritten) {
     fflush(stdout);
     Console::close();
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("pending\nstill running\n"
-                        "file_03:[0-9]+: Error in File::close \\[1004\\] Could not close file\n"
-                        "cons_04:[0-9]+: Error in Console::close \\[1\\] I/O Error\n\nExiting.\n")))
-      << r.out;
+  EXPECT_TRUE(
+      isFatalEnd(r,
+                 "pending\nstill running\n"
+                 "file_03:[0-9]+: Error in File::close \\[1004\\] Could not close file\n"
+                 "cons_04:[0-9]+: Error in Console::close \\[1\\] I/O Error\n\nExiting.\n"));
 }
 
 TEST_F(ConsoleTest, OpenOfANameThatCannotBeOpenedIsFatal) {
   ChildResult r = runInChild([] { Console::open(L"~no_such_user_4711/c", File::WRITE_ONLY); });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("File not found: ~no_such_user_4711/c\n"
-                        "file_03:[0-9]+: Error in File::open \\[15\\] Error expanding filename\n"
-                        "cons_04:[0-9]+: Error in Console::open \\[1\\] I/O Error\n\nExiting.\n")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(r,
+                         "File not found: ~no_such_user_4711/c\n"
+                         "file_03:[0-9]+: Error in File::open \\[15\\] Error expanding filename\n"
+                         "cons_04:[0-9]+: Error in Console::open \\[1\\] I/O Error\n\nExiting.\n"));
 
   // A value outside File::STREAM is refused by the File made for it.
   r = runInChild([] { Console::open(static_cast<File::STREAM>(7)); });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(r.out, std::regex("file_03:[0-9]+: Error in File::default "
-                                                 "constructor \\[52\\] Invalid argument\n"
-                                                 "\nExiting.\n")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(r,
+                         "file_03:[0-9]+: Error in File::default "
+                         "constructor \\[52\\] Invalid argument\n"
+                         "\nExiting.\n"));
 }
 
 TEST_F(ConsoleTest, RedirectionToStandardError) {
@@ -155,10 +151,9 @@ TEST_F(ConsoleTest, ThirtyOneRedirectionsAndNoMore) {
     fflush(stdout);
     Console::open(wide(dir.file("32")), File::WRITE_ONLY);
   });
-  EXPECT_EQ(r.status, 1);
   // The report and the exit message go to the newest console; the exit
   // message also reaches every saved one, standard output at the bottom.
-  EXPECT_EQ(r.out, "size=31\n\nExiting.\n");
+  EXPECT_TRUE(isFatalEnd(r, literal("size=31\n\nExiting.\n")));
   EXPECT_EQ(readBytes(dir.file("0")), "\nExiting.\n");
   EXPECT_TRUE(std::regex_match(
       readBytes(dir.file("30")),
@@ -202,7 +197,8 @@ TEST_F(ConsoleTest, FatalMisuse) {
          File closed;
          Console::push(closed);
        }},
-      {"pop \\[1001\\] Deleting File object without closing file",
+      // The exit message reaches the console pushed below as well.
+      {"pop \\[1001\\] Deleting File object without closing file\n\nExiting\\.",
        [] {
          File out(File::OUT);
          Console::push(out);
@@ -215,10 +211,8 @@ TEST_F(ConsoleTest, FatalMisuse) {
       File::debug_level_d = Integral::NONE;
       c.call();
     });
-    EXPECT_EQ(r.status, 1) << c.report;
-    EXPECT_TRUE(std::regex_search(
-        r.out, std::regex(std::string("cons_04:[0-9]+: Error in Console::") + c.report + "\n")))
-        << r.out;
+    EXPECT_TRUE(isFatalEnd(
+        r, std::string("cons_04:[0-9]+: Error in Console::") + c.report + "\n" + EXITING, true));
   }
 }
 

@@ -111,7 +111,7 @@ TEST(FatalEnd, RemovesTempsAndClosesConsoles) {
     prepareEnd(redirect);
     Error::handle(File::CLASS_NAME, L"test", Error::ERR_IO, "file_99", 7);
   });
-  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(isFatalEnd(r, MADE + "\nExiting.\nhook: temp present, console redirected\n"));
   std::smatch made;
   ASSERT_TRUE(std::regex_match(r.out, made,
                                std::regex(MADE + "\nExiting.\nhook: temp present, console "

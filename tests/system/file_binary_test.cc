@@ -168,6 +168,8 @@ TEST_F(FileBinary, RefusedCallsAreFatal) {
          f.truncate(0);
        }},
       {"size \\[1002\\] File is not open", [](File& f, const std::string&) { f.size(true); }},
+      {"setBMode \\[52\\] Invalid argument",
+       [](File& f, const std::string&) { f.setBMode(static_cast<File::BMODE>(4)); }},
       {"truncate \\[1006\\] Could not truncate file",
        [](File& f, const std::string&) {
          f.open(L"/dev/full", File::WRITE_ONLY, File::BINARY);
@@ -180,10 +182,8 @@ TEST_F(FileBinary, RefusedCallsAreFatal) {
       File file;
       c.call(file, path);
     });
-    EXPECT_EQ(r.status, 1) << c.report;
-    EXPECT_TRUE(std::regex_match(r.out, std::regex(std::string("file_07:[0-9]+: Error in File::") +
-                                                   c.report + "\n\nExiting.\n")))
-        << r.out;
+    EXPECT_TRUE(isFatalEnd(
+        r, std::string("file_07:[0-9]+: Error in File::") + c.report + "\n\nExiting.\n"));
   }
 }
 

@@ -54,13 +54,11 @@ TEST_F(FileNames, Compare) {
 TEST_F(FileNames, CompareOfAMissingFileIsFatal) {
   std::string present = make("present", "x");
   ChildResult r = runInChild([&] { File::compare(wide(present), wide(dir.file("gone"))); });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_search(
-      r.out, std::regex("(<File::open> waiting for file open: [^\n]*gone\n){5}File: [^\n]*gone\n"
-                        "file_03:[0-9]+: Error in File::openRead \\[0\\] No such file or "
-                        "directory\nfile_05:[0-9]+: Error in File::compare \\[1\\] I/O Error\n"
-                        "\nExiting.\n$")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(r,
+                         "(<File::open> waiting for file open: [^\n]*gone\n){5}File: [^\n]*gone\n"
+                         "file_03:[0-9]+: Error in File::openRead \\[0\\] No such file or "
+                         "directory\nfile_05:[0-9]+: Error in File::compare \\[1\\] I/O Error\n"
+                         "\nExiting.\n"));
 }
 
 TEST_F(FileNames, SizeOfANameAndOfAMissingOne) {
@@ -149,8 +147,8 @@ TEST_F(FileNames, RemoveIsSilentDuringTheFatalEnd) {
     Error::setSofPointer(removeWhileExiting);
     Error::handle(File::CLASS_NAME, L"test", Error::ERR_IO, "file_99", 3);
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "file_99:3: Error in File::test [1] I/O Error\n\nExiting.\nremove=11\n");
+  EXPECT_TRUE(isFatalEnd(
+      r, literal("file_99:3: Error in File::test [1] I/O Error\n\nExiting.\nremove=11\n")));
 }
 
 TEST_F(FileNames, ExistsTellsWhyAtARaisedDebugLevel) {

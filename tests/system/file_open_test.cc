@@ -118,11 +118,8 @@ TEST_F(FileOpen, DashIsAStandardStream) {
     File file;
     file.open(L"-", File::READ_PLUS);
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(
-      r.out,
-      std::regex("file_03:[0-9]+: Error in File::open \\[52\\] Invalid argument\n\nExiting.\n")))
-      << r.out;
+  EXPECT_TRUE(
+      isFatalEnd(r, "file_03:[0-9]+: Error in File::open \\[52\\] Invalid argument\n\nExiting.\n"));
 }
 
 TEST_F(FileOpen, UnexpandableNameIsNeverOpened) {
@@ -218,10 +215,8 @@ TEST_F(FileOpen, BadSettingsAreFatal) {
   };
   for (const Case& c : cases) {
     ChildResult r = runInChild(c.call);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(std::regex_search(
-        r.out, std::regex(std::string("^file_0[34]:[0-9]+: Error in File::") + c.report + "\n")))
-        << r.out;
+    EXPECT_TRUE(isFatalEnd(
+        r, std::string("file_0[34]:[0-9]+: Error in File::") + c.report + "\n" + EXITING));
   }
 }
 

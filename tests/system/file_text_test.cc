@@ -192,11 +192,9 @@ TEST_F(FileText, NegativeIndentationIsFatal) {
     File file(File::OUT);
     file.decreaseIndention();
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_search(
-      r.out, std::regex("^file_06:[0-9]+: Error in File::decreaseIndention \\[1007\\] "
-                        "Impossible wrap & \n>indention settings, clearing\n\nExiting.\n$")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(r,
+                         "file_06:[0-9]+: Error in File::decreaseIndention \\[1007\\] "
+                         "Impossible wrap & \n>indention settings, clearing\n\nExiting.\n"));
 }
 
 TEST_F(FileText, RefusedReadsAndWritesAreFatal) {
@@ -229,10 +227,8 @@ TEST_F(FileText, RefusedReadsAndWritesAreFatal) {
       File file;
       c.call(file);
     });
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(std::regex_search(
-        r.out, std::regex(std::string("^file_06:[0-9]+: Error in File::") + c.report + "\n")))
-        << r.out;
+    EXPECT_TRUE(
+        isFatalEnd(r, std::string("file_06:[0-9]+: Error in File::") + c.report + "\n" + EXITING));
   }
 }
 

@@ -84,16 +84,8 @@ std::string hex(const void* p) {
   return text;
 }
 
-// A whole report line, matched with any line number.
-std::string reportLine(const std::string& unit, const std::string& cname, const std::string& method,
-                       int code, const std::string& message) {
-  return unit + ":[0-9]+: Error in " + cname + "::" + method + " \\[" + std::to_string(code) +
-         "\\] " + message + "\n";
-}
-
 // The console wraps lines at 79 columns, continuing with ">"; the report
 // texts are checked with the breaks taken out.
-const std::string EXITING = "\nExiting.\n";
 
 struct FatalCase {
   const char* name;
@@ -102,10 +94,7 @@ struct FatalCase {
 };
 
 void expectFatal(const FatalCase& c) {
-  ChildResult r = runInChild(c.body);
-  EXPECT_EQ(r.status, 1) << c.name;
-  EXPECT_TRUE(std::regex_match(unwrapped(r.out), std::regex(c.expected))) << c.name << ":\n"
-                                                                          << r.out;
+  EXPECT_TRUE(isFatalEnd(runInChild(c.body), c.expected, true)) << c.name;
 }
 
 }  // namespace
@@ -351,11 +340,8 @@ TEST(MemoryManager, DeleteStaticKeepsTheOthersInOrder) {
     }
     MemoryManager::deleteStatic(b);  // fatal
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(r.out, std::regex(reportLine("mmgr_00", "MemoryManager",
-                                                            "deleteStatic", 54, "Memory corrupt") +
-                                                 EXITING)))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(
+      r, reportLine("mmgr_00", "MemoryManager", "deleteStatic", 54, "Memory corrupt") + EXITING));
 }
 
 // While the error system is exiting, an unknown buffer is refused silently.
@@ -369,11 +355,9 @@ TEST(MemoryManager, DeleteStaticWhileExitingIsSilent) {
     });
     MemoryManager::newStatic(0);
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(r.out, std::regex(reportLine("mmgr_00", "MemoryManager", "newStatic",
-                                                            52, "Invalid argument") +
-                                                 EXITING + "refused\n")))
-      << r.out;
+  EXPECT_TRUE(
+      isFatalEnd(r, reportLine("mmgr_00", "MemoryManager", "newStatic", 52, "Invalid argument") +
+                        EXITING + "refused\n"));
 }
 
 // One owner's buffer: registered on first use, replaced (not added to) when it
@@ -526,9 +510,8 @@ TEST(MemoryManagerTrack, ExitingClearIsSilentAndFreesAll) {
     });
     Error::handle(SysString(L"Test"), L"stop", Error::ERR_ARG, "test_00", 5);
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out,
-            "test_00:5: Error in Test::stop [52] Invalid argument\n" + EXITING + "cleared\n");
+  EXPECT_TRUE(isFatalEnd(
+      r, literal("test_00:5: Error in Test::stop [52] Invalid argument\n\nExiting.\ncleared\n")));
 }
 
 TEST(MemoryManagerTrack, ReleaseMgrsClearsAllAndDestructorsStayQuiet) {

@@ -220,8 +220,7 @@ TEST(RandomFatal, InvalidPairs) {
       RandomTestAccess::setPair(g, c.algorithm, c.implementation, c.valid);
       g.compute();
     });
-    EXPECT_EQ(r.status, 1) << c.algorithm << "/" << c.implementation;
-    EXPECT_TRUE(std::regex_match(r.out, std::regex(c.expected))) << r.out;
+    EXPECT_TRUE(isFatalEnd(r, c.expected));
   }
   // init called directly reports the same way.
   ChildResult r = runInChild([] {
@@ -229,11 +228,9 @@ TEST(RandomFatal, InvalidPairs) {
     g.setAlgorithm(Random::GAUSSIAN);
     g.init();
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("rand_04:[0-9]+: Error in Random::init \\[52\\] Invalid argument\n"
-                        "\nExiting\\.\n")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(r,
+                         "rand_04:[0-9]+: Error in Random::init \\[52\\] Invalid argument\n"
+                         "\nExiting\\.\n"));
 }
 
 // Objects made with new live in the class pool: a released slot is the next

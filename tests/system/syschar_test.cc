@@ -122,11 +122,9 @@ TEST(SysCharClear, ModesAndFatalUnknownMode) {
     SysChar ch(L'x');
     ch.clear(static_cast<Integral::CMODE>(4));
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("schr_03:[0-9]+: Error in SysChar::clear \\[51\\] Unknown clear "
-                        "mode\n\nExiting\\.\n")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(r,
+                         "schr_03:[0-9]+: Error in SysChar::clear \\[51\\] Unknown clear "
+                         "mode\n\nExiting\\.\n"));
 }
 
 TEST(SysCharDebug, Line) {

@@ -19,13 +19,6 @@ namespace {
 
 void* addr(uintptr_t a) { return reinterpret_cast<void*>(a); }
 
-// A whole report line of SysHeap, matched with any line number.
-std::string reportLine(const std::string& unit, const std::string& method, int code,
-                       const std::string& message) {
-  return unit + ":[0-9]+: Error in SysHeap::" + method + " \\[" + std::to_string(code) + "\\] " +
-         message + "\n";
-}
-
 // Delivers every entry by extractMax, largest first.
 std::vector<uintptr_t> drain(SysHeap& heap) {
   std::vector<uintptr_t> out;
@@ -79,8 +72,8 @@ TEST(SysHeap, LargestAddressFirstThenWarningWhenEmpty) {
     if (p != addr(0x55)) std::exit(6);
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(
-      std::regex_match(r.out, std::regex(reportLine("sh_01", "extractMax", 1701, "Heap is empty"))))
+  EXPECT_TRUE(std::regex_match(
+      r.out, std::regex(reportLine("sh_01", "SysHeap", "extractMax", 1701, "Heap is empty"))))
       << r.out;
 }
 
@@ -168,10 +161,11 @@ TEST(SysHeap, ExtractMissingAddressWarnsAndLeavesHeap) {
   });
   EXPECT_EQ(r.status, 0);
   std::string expected =
-      reportLine("sh_01", "extract", 1702, "Attempt to extract pointer which is not on heap") +
-      reportLine("sh_01", "extract", 1701, "Heap is empty") +
-      reportLine("sh_01", "extract", 1700, "SysHeap class general error") +
-      reportLine("sh_01", "extract", 1700, "SysHeap class general error");
+      reportLine("sh_01", "SysHeap", "extract", 1702,
+                 "Attempt to extract pointer which is not on heap") +
+      reportLine("sh_01", "SysHeap", "extract", 1701, "Heap is empty") +
+      reportLine("sh_01", "SysHeap", "extract", 1700, "SysHeap class general error") +
+      reportLine("sh_01", "SysHeap", "extract", 1700, "SysHeap class general error");
   EXPECT_TRUE(std::regex_match(unwrapped(r.out), std::regex(expected))) << r.out;
 }
 
@@ -348,9 +342,7 @@ TEST(SysHeap, FatalReports) {
       SysHeap heap;
       c.body(heap);
     });
-    EXPECT_EQ(r.status, 1) << c.method;
-    EXPECT_TRUE(std::regex_match(
-        r.out, std::regex(reportLine(c.unit, c.method, c.code, c.message) + "\nExiting.\n")))
-        << r.out;
+    EXPECT_TRUE(
+        isFatalEnd(r, reportLine(c.unit, "SysHeap", c.method, c.code, c.message) + "\nExiting.\n"));
   }
 }

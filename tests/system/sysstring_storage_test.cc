@@ -19,13 +19,6 @@ bool sharesEmptyBuffer(const SysString& s) {
   return s.getCapacity() == 0 && s.getValue() == SysString::NULL_STRING;
 }
 
-// Matches a whole report line of this class.
-std::string reportLine(const std::string& unit, const std::string& method, int code,
-                       const std::string& message) {
-  return unit + ":[0-9]+: Error in SysString::" + method + " \\[" + std::to_string(code) + "\\] " +
-         message + "\n";
-}
-
 }  // namespace
 
 TEST(SysStringStorage, EmptyStringsShareTheEmptyBuffer) {
@@ -157,11 +150,8 @@ TEST(SysStringStorage, FatalMemoryReports) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ChildResult r = runInChild(c.body);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(std::regex_match(
-        r.out,
-        std::regex(reportLine("sstr_03", c.method, 54, "Memory corrupt") + "\nExiting\\.\n")))
-        << r.out;
+    EXPECT_TRUE(isFatalEnd(
+        r, reportLine("sstr_03", "SysString", c.method, 54, "Memory corrupt") + "\nExiting\\.\n"));
   }
 }
 
@@ -218,9 +208,9 @@ TEST(SysStringDecode, LimitGivesWarning56AndKeepsFirstCharacters) {
       printf("%d %ls", ok, s.getValue());
     });
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(std::regex_match(
-        r.out, std::regex(reportLine("sstr_03", "assign", 56, "Memory buffer overflow") + "1 " +
-                          std::string(c.input, c.input + c.max))))
+    EXPECT_TRUE(std::regex_match(r.out, std::regex(reportLine("sstr_03", "SysString", "assign", 56,
+                                                              "Memory buffer overflow") +
+                                                   "1 " + std::string(c.input, c.input + c.max))))
         << r.out;
   }
   SysString s;
@@ -261,7 +251,7 @@ TEST(SysStringDecode, UndecodableByteWarnsTwiceAndLeavesEmpty) {
       // The console wraps the long report at 79 columns.
       std::regex("schr_03:[0-9]+: Error in SysChar::assign \\[1102\\] Multi-bit UTF8 character "
                  "\n>encountered, not yet supported\n" +
-                 reportLine("sstr_03", "assign", 1100, "SysChar class general error") +
+                 reportLine("sstr_03", "SysString", "assign", 1100, "SysChar class general error") +
                  "0 \\[\\]")))
       << r.out;
 }
@@ -306,7 +296,8 @@ TEST(SysStringEncode, UnencodableCharacterWarnsAndTerminates) {
   EXPECT_TRUE(std::regex_match(
       r.out, std::regex("schr_03:[0-9]+: Error in SysChar::get \\[1102\\] Multi-bit UTF8 character "
                         "encountered, \n>not yet supported\n" +
-                        reportLine("sstr_03", "getBuffer", 1100, "SysChar class general error") +
+                        reportLine("sstr_03", "SysString", "getBuffer", 1100,
+                                   "SysChar class general error") +
                         "0 \\[ab\\]")))
       << r.out;
 }
@@ -333,11 +324,9 @@ TEST(SysStringEncode, BadBufferArgumentsAreFatal52) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ChildResult r = runInChild(c.body);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(std::regex_match(
-        r.out,
-        std::regex(reportLine("sstr_03", "getBuffer", 52, "Invalid argument") + "\nExiting\\.\n")))
-        << r.out;
+    EXPECT_TRUE(
+        isFatalEnd(r, reportLine("sstr_03", "SysString", "getBuffer", 52, "Invalid argument") +
+                          "\nExiting\\.\n"));
   }
 }
 

@@ -8,6 +8,8 @@
 #include <limits>
 #include <regex>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -15,17 +17,12 @@
 #include "MemoryManager.h"
 #include "SysComplex.h"
 #include "SysString.h"
+#include "TempDir.h"
+#include "TestHelpers.h"
 
 namespace {
 
 std::wstring text(const SysString& s) { return s.getValue(); }
-
-// A fatal report of SysString followed by the fatal end.
-std::string fatalReport(const std::string& unit, const std::string& method, int code,
-                        const std::string& message) {
-  return unit + ":[0-9]+: Error in SysString::" + method + " \\[" + std::to_string(code) + "\\] " +
-         message + "\n\nExiting\\.\n";
-}
 
 struct FatalCase {
   const char* what;
@@ -38,11 +35,9 @@ struct FatalCase {
 void expectFatal(const std::vector<FatalCase>& cases) {
   for (const FatalCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ChildResult r = runInChild(c.body);
-    EXPECT_EQ(r.status, 1);
     std::string message = c.code == 52 ? "Invalid argument" : "Memory corrupt";
-    EXPECT_TRUE(std::regex_match(r.out, std::regex(fatalReport(c.unit, c.method, c.code, message))))
-        << r.out;
+    EXPECT_TRUE(isFatalEnd(runInChild(c.body),
+                           reportLine(c.unit, "SysString", c.method, c.code, message) + EXITING));
   }
 }
 
@@ -99,9 +94,56 @@ TEST(SysStringNumbers, CallerFormats) {
   EXPECT_EQ(wide.find_first_not_of(L' '), 1999u);
 }
 
+// d and i read the 32 bits as signed, the unsigned conversions as unsigned;
+// h and hh cut them to 16 and 8 bits; the caller's length modifier never
+// decides what is read from the argument list.
+TEST(SysStringNumbers, ThirtyTwoBitValuesPrintAsTheirBits) {
+  EXPECT_EQ(numberText(uint32_t{4294967295u}, L"%ld"), L"-1");
+  EXPECT_EQ(numberText(uint32_t{0x80000000u}, L"%ld"), L"-2147483648");
+  EXPECT_EQ(numberText(uint32_t{0x7FFFFFFFu}, L"%li"), L"2147483647");
+  EXPECT_EQ(numberText(uint16_t{65535}, L"%ld"), L"65535");
+  EXPECT_EQ(numberText(int32_t{-1}, L"%lu"), L"4294967295");
+  EXPECT_EQ(numberText(int32_t{42}, L"%d"), L"42");
+  EXPECT_EQ(numberText(int32_t{-42}, L"%+.4i"), L"-0042");
+  EXPECT_EQ(numberText(uint32_t{70000}, L"%hd"), L"4464");
+  EXPECT_EQ(numberText(int32_t{-1}, L"%hu"), L"65535");
+  EXPECT_EQ(numberText(int32_t{300}, L"%hhu"), L"44");
+  EXPECT_EQ(numberText(int64_t{-1}, L"%lld"), L"-1");
+  EXPECT_EQ(numberText(uint64_t{18446744073709551615u}, L"%lld"), L"-1");
+  EXPECT_EQ(numberText(1.5, L"%Lf"), L"1.500000");
+  EXPECT_EQ(numberText(2.5f, L"%8.2le"), L"2.50e+00");
+}
+
+// A format must hold exactly one conversion, of the class of the value;
+// anything else is refused before the platform's formatter sees it.
+TEST(SysStringNumbers, UnfitFormatsAreFatal) {
+  const auto refused = [](const char* what, std::function<void()> body) {
+    return FatalCase{what, "sstr_04", "assign", 52, std::move(body)};
+  };
+  expectFatal({
+      refused("string", [] { SysString().assign(int32_t{1}, L"%s"); }),
+      refused("store", [] { SysString().assign(int32_t{1}, L"%n"); }),
+      refused("two", [] { SysString().assign(int32_t{1}, L"%ld %ld"); }),
+      refused("none", [] { SysString().assign(int32_t{1}, L"abc"); }),
+      refused("empty", [] { SysString().assign(int32_t{1}, L""); }),
+      refused("starred width", [] { SysString().assign(int32_t{1}, L"%*ld"); }),
+      refused("starred precision", [] { SysString().assign(int32_t{1}, L"%.*ld"); }),
+      refused("real for an integer", [] { SysString().assign(int32_t{1}, L"%f"); }),
+      refused("character", [] { SysString().assign(int32_t{1}, L"%c"); }),
+      refused("integer for a real", [] { SysString().assign(1.0, L"%ld"); }),
+      refused("pointer for a long long", [] { SysString().assign(int64_t{1}, L"%p"); }),
+      refused("unfinished", [] { SysString().assign(uint32_t{1}, L"%l"); }),
+      refused("string for a pointer",
+              [] { SysString().assign(static_cast<const void*>(&typeid(int)), L"%s"); }),
+      refused("concat", [] { SysString().concat(uint16_t{1}, L"%n"); }),
+  });
+  // Escaped percent signs are text, not conversions.
+  EXPECT_EQ(numberText(int32_t{5}, L"%%%ld%%"), L"%5%");
+}
+
 TEST(SysStringNumbers, EmptyOutputIsFalseAndEmpty) {
   SysString s(L"old");
-  EXPECT_FALSE(s.assign(int32_t{5}, L""));
+  EXPECT_FALSE(s.assign(int32_t{0}, L"%.0ld"));
   EXPECT_EQ(text(s), L"");
 }
 
@@ -216,6 +258,39 @@ TEST(SysStringNumbers, DoublesRoundTripWithTheDefaultFormat) {
 }
 
 // ---- pointers, booleans, characters ----
+
+// The wide stdio wrappers work on byte streams: byte b is the character b,
+// and a character above 0xFF cannot be written.
+TEST(SysStringStdio, BytesAreCharacters) {
+  TempDir dir;
+  const std::string path = dir.file("bytes");
+  FILE* out = fopen(path.c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(SysString::vakt_fputwc(0xE9, out), 0xE9);
+  EXPECT_EQ(SysString::vakt_fputwc(0x100, out), -1);
+  EXPECT_EQ(SysString::vakt_fputwc(-1, out), -1);
+  EXPECT_EQ(SysString::vakt_fputws(L"ab\ncd", out), 1);
+  EXPECT_EQ(SysString::vakt_fputws(L"x\x263Ay", out), -1);  // stops at the wide one
+  fclose(out);
+  EXPECT_EQ(readBytes(path),
+            "\xE9"
+            "ab\ncdx");
+
+  FILE* in = fopen(path.c_str(), "rb");
+  ASSERT_NE(in, nullptr);
+  EXPECT_EQ(SysString::vakt_fgetwc(in), 0xE9);
+  wchar_t line[8];
+  EXPECT_EQ(SysString::vakt_fgetws(line, 8, in), line);
+  EXPECT_EQ(std::wstring(line), L"ab\n");
+  EXPECT_EQ(SysString::vakt_fgetws(line, 2, in), line);  // size - 1 characters at most
+  EXPECT_EQ(std::wstring(line), L"c");
+  EXPECT_EQ(SysString::vakt_fgetws(line, 0, in), nullptr);
+  EXPECT_EQ(SysString::vakt_fgetws(line, 8, in), line);
+  EXPECT_EQ(std::wstring(line), L"dx");
+  EXPECT_EQ(SysString::vakt_fgetws(line, 8, in), nullptr);
+  EXPECT_EQ(SysString::vakt_fgetwc(in), -1);
+  fclose(in);
+}
 
 TEST(SysStringValues, Pointers) {
   SysString s(L"old");

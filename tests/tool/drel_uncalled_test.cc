@@ -2,7 +2,6 @@
 // report, the output-file opener and the scan of a VAKT segment file.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "ChildProcess.h"
@@ -22,11 +21,6 @@ const std::string STATS =
     "DREL not matched due to a or uh = 1 (D)\n"
     "DREL not matched due to uh or um = 1 (E)\n"
     "DREL not matched due to contractions 1 (F)\n";
-
-// Report lines with their line numbers as "N".
-std::string lineless(const std::string& out) {
-  return std::regex_replace(out, std::regex("(_0[0-9]|drel_[a-z_]+):[0-9]+:"), "$1:N:");
-}
 
 }  // namespace
 
@@ -69,11 +63,10 @@ TEST(OpenFile, OpensForWritingOrEndsTheRun) {
     other.setOpenRetry(0, 1);
     open_file(other, Filename(wide(missing).getValue()));
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(lineless(r.out), "File: " + missing +
-                                 "\nfile_03:N: Error in File::openRead [0] No such file or "
-                                 "directory\ndrel_open_file:N: Error in File::open [1] I/O "
-                                 "Error\n\nExiting.\n");
+  EXPECT_TRUE(
+      isFatalEnd(r, literal("File: " + missing + "\n") +
+                        reportLine("file_03", "File", "openRead", 0, "No such file or directory") +
+                        reportLine("drel_open_file", "File", "open", 1, "I/O Error") + EXITING));
 }
 
 class ReadVaktFile : public ::testing::Test {
@@ -137,9 +130,8 @@ TEST_F(ReadVaktFile, AMissingFileEndsTheRun) {
     file.setOpenRetry(0, 1);
     scan(1.0f, 1.0f);
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(lineless(r.out), "File: " + path +
-                                 "\nfile_03:N: Error in File::openRead [0] No such file or "
-                                 "directory\ndrel_read_vakt:N: Error in File::open [1] I/O "
-                                 "Error\n\nExiting.\n");
+  EXPECT_TRUE(
+      isFatalEnd(r, literal("File: " + path + "\n") +
+                        reportLine("file_03", "File", "openRead", 0, "No such file or directory") +
+                        reportLine("drel_read_vakt", "File", "open", 1, "I/O Error") + EXITING));
 }

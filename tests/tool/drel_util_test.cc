@@ -17,7 +17,7 @@
 namespace {
 
 const std::string USAGE = "\n\tspecify the -help option for more information\n\n";
-const std::string EXITING = "\nExiting.\n";
+const std::string EXIT_TEXT = "\nExiting.\n";
 const std::string PHONES = "/data/raw/conv/20/2001/sw02001-tq41-a-drel-phone.text";
 
 // Reports of File name the unit and line of their call; the tool's tests
@@ -43,9 +43,14 @@ class DrelUtil : public ::testing::Test {
         setenv("SWB", root.c_str(), 1);
       }
       setenv("LD_PRELOAD", DREL_NOSLEEP_PATH, 1);
-      std::string asan = "verify_asan_link_order=0";
+      // A sanitizer fault in the tool never passes for its fatal end.
+      const std::string status = "exitcode=" + std::to_string(SANITIZER_EXIT_STATUS);
+      std::string asan = "verify_asan_link_order=0:" + status;
       if (const char* old = getenv("ASAN_OPTIONS")) asan = std::string(old) + ":" + asan;
       setenv("ASAN_OPTIONS", asan.c_str(), 1);
+      std::string ubsan = "print_stacktrace=1:" + status;
+      if (const char* old = getenv("UBSAN_OPTIONS")) ubsan = std::string(old) + ":" + ubsan;
+      setenv("UBSAN_OPTIONS", ubsan.c_str(), 1);
       std::vector<const char*> argv{"drel_util"};
       for (const std::string& w : words) argv.push_back(w.c_str());
       argv.push_back(nullptr);
@@ -219,10 +224,11 @@ TEST_F(DrelUtil, IdentifiersAreNotExpanded) {
 
 TEST_F(DrelUtil, MissingInputFile) {
   ChildResult r = run({"missing.text"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(lineless(r.out),
-            failedOpen("missing.text", "missing.text") +
-                "file_NN:N: Error in File::get [5] Attempt to read from a closed file\n" + EXITING);
+  EXPECT_TRUE(
+      isFatalEnd(ChildResult{lineless(r.out), r.status},
+                 literal(failedOpen("missing.text", "missing.text") +
+                         "file_NN:N: Error in File::get [5] Attempt to read from a closed file\n") +
+                     EXITING));
   expectEndedEarly();
 }
 
@@ -243,24 +249,23 @@ TEST_F(DrelUtil, CommandLineErrorsAndFlags) {
     std::string out;
   };
   const Case cases[] = {
-      {{"-help"}, "\n" + EXITING},
-      {{"-version"}, "\n" + EXITING},
-      {{"-usage"}, USAGE + EXITING},
-      {{"-x"}, USAGE + EXITING},
-      {{"-Blanks", "1"}, USAGE + EXITING},
+      {{"-help"}, "\n" + EXIT_TEXT},
+      {{"-version"}, "\n" + EXIT_TEXT},
+      {{"-usage"}, USAGE + EXIT_TEXT},
+      {{"-x"}, USAGE + EXIT_TEXT},
+      {{"-Blanks", "1"}, USAGE + EXIT_TEXT},
       {{"-"},
-       "option name /.*/ matches (help, usage, version, echo_cmdl, blanks)\n" + USAGE + EXITING},
-      {{"-blanks"}, USAGE + EXITING},
-      {{"-blanks", "-1"}, USAGE + EXITING},
-      {{"-b", "1", "-bl", "2"}, USAGE + EXITING},
-      {{"-help", "-version"}, "\n" + EXITING},
+       "option name /.*/ matches (help, usage, version, echo_cmdl, blanks)\n" + USAGE + EXIT_TEXT},
+      {{"-blanks"}, USAGE + EXIT_TEXT},
+      {{"-blanks", "-1"}, USAGE + EXIT_TEXT},
+      {{"-b", "1", "-bl", "2"}, USAGE + EXIT_TEXT},
+      {{"-help", "-version"}, "\n" + EXIT_TEXT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words[0]);
     input("sw02001-A_0001 1.0 2.0 a\nsw2001A-0001 1.0 2.0 a\n");
     ChildResult r = run(c.words);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, c.out);
+    EXPECT_TRUE(isFatalEnd(r, literal(c.out)));
     expectEndedEarly();
   }
 }

@@ -193,12 +193,8 @@ TEST(MVectorConvert, ArrayCountBelowOneEndsTheProcess) {
       const double values[] = {1.0};
       MVectorMethods::assign(v, count, values);
     });
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(std::regex_match(
-        unwrapped(r.out),
-        std::regex("MVector:[0-9]+: Error in MVector::assign \\[52\\] Invalid argument\n\n"
-                   "Exiting.\n")))
-        << r.out;
+    EXPECT_TRUE(isFatalEnd(
+        r, reportLine("MVector", "MVector", "assign", 52, "Invalid argument") + EXITING, true));
   }
 }
 

@@ -20,12 +20,13 @@ class MVectorElementwise : public ::testing::Test {};
 TYPED_TEST_SUITE(MVectorElementwise, Instances);
 
 void expectFatal(const ChildResult& r, const std::string& pattern) {
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(unwrapped(r.out), std::regex(pattern))) << r.out;
+  EXPECT_TRUE(isFatalEnd(r, pattern, true));
 }
 
-const std::string kApplyLengths =
-    "MVector:[0-9]+: Error in MVector::apply \\[52\\] Invalid argument\n\nExiting.\n";
+// A function: the shared patterns are set up only when the program starts.
+std::string applyLengths() {
+  return reportLine("MVector", "MVector", "apply", 52, "Invalid argument") + EXITING;
+}
 
 // ---- comparison ----
 
@@ -169,7 +170,7 @@ TYPED_TEST(MVectorElementwise, VectorOperandsOfAnotherLengthEndTheProcess) {
                 fill(w, {1, 2, 3, 4});
                 v.add(w);
               }),
-              kApplyLengths);
+              applyLengths());
 }
 
 // ---- integer-only operations ----
@@ -344,9 +345,10 @@ TEST(MVectorArithmetic, IntegerDivisionByZeroEndsTheProcess) {
        }},
   };
   for (const auto& c : cases) {
-    expectFatal(runInChild(c.call),
-                "[a-zA-Z_/0-9]+:[0-9]+: Error in MScalar::" + std::string(c.method) +
-                    " \\[52\\] Invalid argument\n\nExiting.\n");
+    expectFatal(runInChild(c.call), "[a-zA-Z_/0-9]+:[0-9]+" +
+                                        literal(": Error in MScalar::" + std::string(c.method) +
+                                                " [52] Invalid argument\n") +
+                                        EXITING);
   }
 }
 
@@ -357,14 +359,14 @@ TEST(MVectorArithmetic, TwoSourcesOfDifferentLengthsEndTheProcess) {
                 fill(w, {1, 2, 3, 4});
                 t.band(v, w);
               }),
-              kApplyLengths);
+              applyLengths());
   expectFatal(runInChild([] {
                 MVector<Ulong, uint32_t> t, w;
                 fill(t, {1, 2, 3, 4, 5});
                 fill(w, {1, 2, 3, 4});
                 t.band(w);
               }),
-              kApplyLengths);
+              applyLengths());
 }
 
 }  // namespace

@@ -507,9 +507,10 @@ TEST_F(PartialRead, NegativeStartIsFatal) {
     v.readPartialData(sof, parser, -1, 10, kValue, -1, true, false);
   });
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(
-      lineless(r.out),
-      "mvec_03:N: Error in MVector::readPartialData [52] Invalid argument\n" + fatalEnd(path_));
+  EXPECT_TRUE(
+      isFatalEnd(ChildResult{lineless(r.out), r.status},
+                 literal("mvec_03:N: Error in MVector::readPartialData [52] Invalid argument\n") +
+                     fatalEnd(path_)));
 }
 
 // A stored length that promises more than the object holds is refused before
@@ -530,9 +531,11 @@ TEST_F(MVectorSofFile, CorruptLengthIsFatal) {
       }
     });
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(lineless(r.out), std::string("mvec_03:N: Error in MVector::") +
-                                   (partial ? "readPartialData" : "readData") +
-                                   " [52] Invalid argument\n" + fatalEnd(path_));
+    EXPECT_TRUE(isFatalEnd(
+        ChildResult{lineless(r.out), r.status},
+        literal(std::string("mvec_03:N: Error in MVector::") +
+                (partial ? "readPartialData" : "readData") + " [52] Invalid argument\n") +
+            fatalEnd(path_)));
   }
 }
 
@@ -620,10 +623,11 @@ TEST_F(PartialWrite, WithoutStartIsFatal) {
     v.writePartialData(sof, count);
   });
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(lineless(r.out),
-            "mvec_04:N: Error in MVector::writePartialData [22000] MVector<> class general "
-            "error\n" +
-                fatalEnd(path_));
+  EXPECT_TRUE(isFatalEnd(
+      ChildResult{lineless(r.out), r.status},
+      literal("mvec_04:N: Error in MVector::writePartialData [22000] MVector<> class general "
+              "error\n") +
+          fatalEnd(path_)));
 }
 
 // Regular object operations are refused between writeStart and writeTerminate.

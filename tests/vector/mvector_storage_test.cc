@@ -23,13 +23,11 @@ TYPED_TEST_SUITE(MVectorStorage, Instances);
 // The fatal report of a vector method, whatever the line.
 std::string fatal(const std::string& unit, const std::string& method, int code,
                   const std::string& message) {
-  return unit + ":[0-9]+: Error in MVector::" + method + " \\[" + std::to_string(code) + "\\] " +
-         message + "\n\nExiting.\n";
+  return reportLine(unit, "MVector", method, code, message) + EXITING;
 }
 
 void expectFatal(const ChildResult& r, const std::string& pattern) {
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(unwrapped(r.out), std::regex(pattern))) << r.out;
+  EXPECT_TRUE(isFatalEnd(r, pattern, true));
 }
 
 TYPED_TEST(MVectorStorage, ConstructionSizesExactly) {

@@ -161,12 +161,8 @@ TEST(MVectorTextReports, MisplacedDelimitersEndTheProcess) {
       v.assign(c.text, c.delimiter);
       printf("returned\n");
     });
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(std::regex_match(
-        unwrapped(r.out),
-        std::regex("mvec_05:[0-9]+: Error in MVector::assign \\[52\\] Invalid argument\n\n"
-                   "Exiting.\n")))
-        << r.out;
+    EXPECT_TRUE(isFatalEnd(
+        r, reportLine("mvec_05", "MVector", "assign", 52, "Invalid argument") + EXITING, true));
   }
 }
 
@@ -176,12 +172,8 @@ TEST(MVectorTextReports, ArrayCountBelowOneEndsTheProcess) {
     const SysString texts[] = {SysString(L"1")};
     MVectorMethods::assign(v, 0, texts);
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(
-      unwrapped(r.out),
-      std::regex("mvec_05:[0-9]+: Error in MVector::assign \\[52\\] Invalid argument\n\n"
-                 "Exiting.\n")))
-      << r.out;
+  EXPECT_TRUE(isFatalEnd(
+      r, reportLine("mvec_05", "MVector", "assign", 52, "Invalid argument") + EXITING, true));
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+// The child-process runner: failures inside the child reach the calling test,
+// and a sanitizer fault never passes for the fatal end.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "ChildProcess.h"
+#include "Error.h"
+
+namespace {
+
+// Runs one disabled test of this program in a new process: its exit status
+// and its output.
+std::pair<int, std::string> runDisabled(const char* name) {
+  char self[4096];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+  if (length <= 0) return {-1, ""};
+  self[length] = '\0';
+  const std::string command = std::string(self) + " --gtest_also_run_disabled_tests " +
+                              "--gtest_filter=ChildHarness.DISABLED_" + name + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {-1, ""};
+  std::string out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof(buf), pipe)) > 0) out.append(buf, n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+bool sanitized() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#else
+  return false;
+#endif
+}
+
+TEST(ChildHarness, DISABLED_FailsInsideTheChild) {
+  runInChild([] {
+    EXPECT_EQ(1 + 1, 3);
+    Error::handle(SysString(L"A"), L"b", 1, "a_00", 2);
+  });
+}
+
+TEST(ChildHarness, DISABLED_FaultsBeforeTheFatalEnd) {
+  ChildResult r = runInChild([] {
+    volatile int index = 4;
+    auto bytes = std::make_unique<char[]>(4);
+    bytes[index] = 1;
+    Error::handle(SysString(L"A"), L"b", 1, "a_00", 2);
+  });
+  EXPECT_TRUE(isFatalEnd(r, literal("a_00:2: Error in A::b [1] I/O Error\n") + EXITING));
+}
+
+TEST(ChildHarness, FailureInsideTheChildFailsTheTest) {
+  const auto [status, out] = runDisabled("FailsInsideTheChild");
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_NE(out.find("failure inside the child process"), std::string::npos) << out;
+  EXPECT_NE(out.find("[  FAILED  ] ChildHarness.DISABLED_FailsInsideTheChild"), std::string::npos)
+      << out;
+}
+
+TEST(ChildHarness, SanitizerFaultIsNotAFatalEnd) {
+  if (!sanitized()) GTEST_SKIP() << "needs AddressSanitizer";
+  const auto [status, out] = runDisabled("FaultsBeforeTheFatalEnd");
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_NE(out.find("exit status " + std::to_string(SANITIZER_EXIT_STATUS) + ", not 1"),
+            std::string::npos)
+      << out;
+}
+
+TEST(ChildHarness, FatalEndIsCheckedWhole) {
+  ChildResult r = runInChild([] { Error::handle(SysString(L"A"), L"b", 1, "a_00", 2); });
+  const std::string report = reportLine("a_00", "A", "b", 1, "I/O Error");
+  EXPECT_TRUE(isFatalEnd(r, report + EXITING));
+  EXPECT_FALSE(isFatalEnd(r, report));
+  EXPECT_FALSE(isFatalEnd(ChildResult{r.out, 0}, report + EXITING));
+  EXPECT_FALSE(isFatalEnd(ChildResult{r.out + "more\n", 1}, report + EXITING));
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 // their results are for immediate use as call arguments only.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <cstdio>
 #include <type_traits>
@@ -63,7 +64,11 @@ class SysString {
 
   static SysString& getEmptyString();
 
-  int32_t length() const { return static_cast<int32_t>(vakt_wcslen(value_d)); }
+  int32_t length() const {
+    // Debug builds check that every change of the text kept the count.
+    assert(length_d == static_cast<int32_t>(vakt_wcslen(value_d)));
+    return length_d;
+  }
   int32_t getCapacity() const { return capacity_d; }
 
   // ---- thin wrappers over the wide-character functions ----
@@ -251,7 +256,7 @@ class SysString {
   // Tokens: from pos, skip delimiters, take up to the next delimiter and leave
   // pos on it. Delimiters default to " ".
   bool tokenize(SysString& token, int32_t& pos) const;
-  bool tokenize(SysString& token, int32_t& pos, SysString delimiters) const;
+  bool tokenize(SysString& token, int32_t& pos, const SysString& delimiters) const;
   bool tokenize(SysString& token, int32_t& pos, wchar_t delimiter) const;
   int32_t countTokens() const;
   int32_t countTokens(const SysString& delimiters) const;
@@ -292,17 +297,19 @@ class SysString {
   bool debugValue(const SysString& cname, const wchar_t* message) const;
 
  private:
-  // Replaces the text by n characters (bytes count as characters 0..255);
-  // the buffer is replaced by one of exactly n only when too small. The
-  // characters must not lie in this string's buffer.
+  // Replaces the text by n characters (bytes count as characters 0..255),
+  // ending early at a NUL; the buffer is replaced by one of exactly n only
+  // when too small. The characters must not lie in this string's buffer.
   template <typename C>
   void assignRange(const C* text, int32_t n) {
     if (capacity_d < n) replaceBuffer(n);
     if (capacity_d == 0) return;  // the shared empty buffer already reads ""
-    for (int32_t i = 0; i < n; i++) {
+    int32_t i = 0;
+    for (; i < n && text[i] != 0; i++) {
       value_d[i] = static_cast<wchar_t>(static_cast<std::make_unsigned_t<C>>(text[i]));
     }
-    value_d[n] = L'\0';
+    value_d[i] = L'\0';
+    length_d = i;
   }
   // Formats with an 8-bit format into the scratch buffer (larger output gets
   // a second pass); false when nothing was written.
@@ -322,6 +329,8 @@ class SysString {
 
   wchar_t* value_d;
   int32_t capacity_d;
+  // The characters before the NUL, kept exact by every change of the text.
+  int32_t length_d = 0;
 
   static wchar_t* nullString() { return const_cast<wchar_t*>(NULL_STRING); }
   bool usesEmptyBuffer() const { return value_d == NULL_STRING; }

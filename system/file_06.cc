@@ -39,6 +39,7 @@ bool File::get(SysString& line, int32_t limit) {
   const auto* in = reinterpret_cast<const unsigned char*>(buf);
   for (int32_t i = 0; i < n; i++) out[i] = in[i];
   out[n] = L'\0';
+  line.length_d = n;
   return true;
 }
 

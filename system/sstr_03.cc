@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <limits>
 #include <new>
+#include <utility>
 
 #include "Console.h"
 #include "Error.h"
@@ -22,12 +23,14 @@ SysString::SysString(const SysString& other) : value_d(nullptr), capacity_d(0) {
   capacity_d = other.length();
   allocateMem();
   if (capacity_d > 0) wmemcpy(value_d, other.value_d, capacity_d + 1);
+  length_d = capacity_d;
 }
 
 SysString::SysString(const wchar_t* text) : value_d(nullptr), capacity_d(0) {
   capacity_d = text == nullptr ? 0 : static_cast<int32_t>(vakt_wcslen(text));
   allocateMem();
   if (capacity_d > 0) wmemcpy(value_d, text, capacity_d + 1);
+  length_d = capacity_d;
 }
 
 SysString::SysString(const unsigned char* text, SysChar::ENCODE encoding)
@@ -44,6 +47,7 @@ bool SysString::allocateMem() {
   if (value_d != nullptr) {
     return Error::handle(CLASS_NAME, L"allocateMem", Error::ERR_MEM, FCLIB_UNIT, __LINE__);
   }
+  length_d = 0;
   if (capacity_d <= 0) {
     capacity_d = 0;
     value_d = nullString();
@@ -67,6 +71,7 @@ bool SysString::freeMem() {
   }
   value_d = nullptr;
   capacity_d = 0;
+  length_d = 0;
   return true;
 }
 
@@ -93,6 +98,7 @@ bool SysString::clear(Integral::CMODE cmode) {
     if (!usesEmptyBuffer()) replaceBuffer(0);
   } else if (!usesEmptyBuffer()) {
     value_d[0] = L'\0';
+    length_d = 0;
   }
   return true;
 }
@@ -103,6 +109,7 @@ bool SysString::assign(const SysString& other) {
   int32_t n = other.length();
   if (capacity_d < n) replaceBuffer(n);
   if (n > 0) wmemcpy(value_d, other.value_d, n + 1);
+  length_d = n;
   return true;
 }
 
@@ -117,6 +124,7 @@ bool SysString::assign(const wchar_t* text) {
   int32_t n = static_cast<int32_t>(vakt_wcslen(text));
   if (capacity_d < n) replaceBuffer(n);
   wmemcpy(value_d, text, n + 1);
+  length_d = n;
   return true;
 }
 
@@ -133,6 +141,7 @@ bool SysString::assign(const unsigned char* text, int32_t max, SysChar::ENCODE e
     if (capacity_d < count) replaceBuffer(count);
     for (int32_t i = 0; i < count; i++) value_d[i] = text[i];
     if (count > 0) value_d[count] = L'\0';
+    length_d = count;
   } else {
     // Room for the characters the limit lets through (at least 8192); a
     // limit far beyond the text does not size the buffer.
@@ -169,6 +178,7 @@ bool SysString::swap(SysString& other) {
   capacity_d = other.capacity_d;
   other.value_d = value;
   other.capacity_d = capacity;
+  std::swap(length_d, other.length_d);
   return true;
 }
 
@@ -177,6 +187,7 @@ void SysString::appendRange(const wchar_t* text, int32_t n) {
   if (capacity_d < len + n) growMem(len + n);
   wmemcpy(value_d + len, text, n);
   value_d[len + n] = L'\0';
+  length_d = len + n;
 }
 
 bool SysString::concat(const SysString& other) {

@@ -341,6 +341,7 @@ bool SysString::assign(wchar_t c) {
   if (capacity_d < 1) replaceBuffer(1);
   value_d[0] = c;
   value_d[1] = L'\0';
+  length_d = c != L'\0' ? 1 : 0;
   return true;
 }
 

@@ -60,8 +60,18 @@ int32_t SysString::firstStr(const wchar_t* text, int32_t start) const {
   if (start < 0) start = 0;
   if (start > len) return -1;
   if (text == nullptr) return start;
-  const wchar_t* found = vakt_wcsstr(value_d + start, text);
-  return found == nullptr ? -1 : static_cast<int32_t>(found - value_d);
+  // Candidates are found by their first character, then compared whole.
+  const int32_t n = static_cast<int32_t>(vakt_wcslen(text));
+  if (n == 0) return start;
+  const wchar_t* end = value_d + len;
+  for (const wchar_t* p = value_d + start; end - p >= n; p++) {
+    p = wmemchr(p, text[0], static_cast<size_t>(end - p - n + 1));
+    if (p == nullptr) return -1;
+    if (wmemcmp(p + 1, text + 1, static_cast<size_t>(n - 1)) == 0) {
+      return static_cast<int32_t>(p - value_d);
+    }
+  }
+  return -1;
 }
 
 int32_t SysString::lastStr(const SysString& text, int32_t end) const {
@@ -169,6 +179,7 @@ bool SysString::insert(const SysString& text, int32_t pos) {
   if (capacity_d < len + n) growMem(len + n);
   wmemmove(value_d + pos + n, value_d + pos, len - pos + 1);
   wmemcpy(value_d + pos, text.value_d, n);
+  length_d = len + n;
   return true;
 }
 
@@ -194,6 +205,7 @@ bool SysString::replace(const SysString& text, int32_t pos) {
     wmemcpy(value_d + pos, text.value_d, n);
   } else {
     value_d[pos] = L'\0';
+    length_d = pos;
     concat(text);
   }
   return true;
@@ -285,30 +297,33 @@ bool SysString::deleteRange(int32_t offset, int32_t count) {
   if (count < 0) count = len - offset;
   if (count == 0) return true;
   wmemmove(value_d + offset, value_d + offset + count, len - offset - count + 1);
+  length_d = len - count;
   return true;
 }
 
 namespace {
 
 // Keeps the characters from first to last (inclusive) at the front of the
-// buffer; no range (-1) empties the text.
-void keepRange(wchar_t* text, int32_t first, int32_t last) {
+// buffer; no range (-1) empties the text. Returns the length kept.
+int32_t keepRange(wchar_t* text, int32_t first, int32_t last) {
   if (first < 0 || last < 0) {
     text[0] = L'\0';
-    return;
+    return 0;
   }
   int32_t n = last - first + 1;
   if (first > 0) wmemmove(text, text + first, n);
   text[n] = L'\0';
+  return n;
 }
 
-// The trims over one test of the characters to remove.
+// The trims over one test of the characters to remove; returns the new
+// length.
 template <typename Remove>
-void trimText(wchar_t* text, int32_t length, bool left, bool right, Remove remove) {
-  if (length == 0) return;  // the shared empty buffer is never written
+int32_t trimText(wchar_t* text, int32_t length, bool left, bool right, Remove remove) {
+  if (length == 0) return 0;  // the shared empty buffer is never written
   int32_t first = left ? scanForward(text, length, 0, negate(remove)) : 0;
   int32_t last = right ? scanBackward(text, length, -1, negate(remove)) : length - 1;
-  keepRange(text, first, last);
+  return keepRange(text, first, last);
 }
 
 bool isBlank(wchar_t c) { return SysChar::isSpace(c); }
@@ -316,38 +331,38 @@ bool isBlank(wchar_t c) { return SysChar::isSpace(c); }
 }  // namespace
 
 bool SysString::trim() {
-  trimText(value_d, length(), true, true, isBlank);
+  length_d = trimText(value_d, length_d, true, true, isBlank);
   return true;
 }
 
 bool SysString::trim(const SysString& set) { return trim(set.value_d); }
 
 bool SysString::trim(const wchar_t* set) {
-  trimText(value_d, length(), true, true, inSet(set));
+  length_d = trimText(value_d, length_d, true, true, inSet(set));
   return true;
 }
 
 bool SysString::trimLeft() {
-  trimText(value_d, length(), true, false, isBlank);
+  length_d = trimText(value_d, length_d, true, false, isBlank);
   return true;
 }
 
 bool SysString::trimLeft(const SysString& set) { return trimLeft(set.value_d); }
 
 bool SysString::trimLeft(const wchar_t* set) {
-  trimText(value_d, length(), true, false, inSet(set));
+  length_d = trimText(value_d, length_d, true, false, inSet(set));
   return true;
 }
 
 bool SysString::trimRight() {
-  trimText(value_d, length(), false, true, isBlank);
+  length_d = trimText(value_d, length_d, false, true, isBlank);
   return true;
 }
 
 bool SysString::trimRight(const SysString& set) { return trimRight(set.value_d); }
 
 bool SysString::trimRight(const wchar_t* set) {
-  trimText(value_d, length(), false, true, inSet(set));
+  length_d = trimText(value_d, length_d, false, true, inSet(set));
   return true;
 }
 
@@ -383,6 +398,7 @@ bool SysString::symbolPad(const SysString& symbols) {
     }
   }
   *out = L'\0';
+  padded.length_d = static_cast<int32_t>(out - padded.value_d);
   padded.trim();
   return assign(padded);
 }
@@ -404,7 +420,10 @@ int32_t countRuns(const wchar_t* text, Delimiter delimiter) {
 
 }  // namespace
 
-bool SysString::tokenize(SysString& token, int32_t& pos, SysString delimiters) const {
+bool SysString::tokenize(SysString& token, int32_t& pos, const SysString& delimiters) const {
+  // The token is cleared first: delimiters given by the token itself are
+  // copied aside.
+  if (&delimiters == &token) return tokenize(token, pos, SysString(delimiters));
   return tokenizeSet(token, pos, delimiters.value_d);
 }
 

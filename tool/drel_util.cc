@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 #include "CommandLine.h"
 #include "Console.h"
@@ -124,9 +126,53 @@ void writeScore(File& file, const Segment& segment, bool (*clean)(String&), bool
   file.put(text);
 }
 
+// One line of a phone file as the scan reads it: the whole line, its
+// identifier and times, and where its words begin.
+struct PhoneLine {
+  String line;
+  String id;
+  double start = 0.0;
+  double stop = 0.0;
+  int32_t words_at = 0;
+};
+
+// The lines of the last phone file opened, read once for all the records of
+// its conversation that follow one another. A file that cannot be opened is
+// never kept, so each of its records tries (and reports) again.
+class PhoneFile {
+ public:
+  // The lines of the file named by the prefix and rest; null when it does
+  // not open.
+  const std::vector<PhoneLine>* lines(const String& rest) {
+    if (valid_d && rest.eq(rest_d)) return &lines_d;
+    valid_d = false;
+    lines_d.clear();
+    File phones;
+    if (!phones.openLiteral(swbFilePrefix(), rest, File::READ_ONLY, File::TEXT)) return nullptr;
+    Segment phone;
+    PhoneLine entry;
+    while (phones.get(entry.line, LINE_LIMIT)) {
+      entry.words_at = phone.split(entry.line, nullptr, false);
+      entry.id.swap(phone.id);
+      entry.start = phone.start;
+      entry.stop = phone.stop;
+      lines_d.push_back(entry);
+    }
+    phones.close();
+    rest_d.assign(rest);
+    valid_d = true;
+    return &lines_d;
+  }
+
+ private:
+  String rest_d;
+  bool valid_d = false;
+  std::vector<PhoneLine> lines_d;
+};
+
 // Appends the first phone line that overlaps the VAKT segment (or the
 // not-found marker) and the record's end.
-void appendPhones(String& record, const Segment& vakt, const Segment& drel) {
+void appendPhones(String& record, const Segment& vakt, const Segment& drel, PhoneFile& cache) {
   String rest;
   String piece;
   drel.id.substr(piece, DIR_OFFSET, DIR_LEVEL_1);
@@ -139,31 +185,29 @@ void appendPhones(String& record, const Segment& vakt, const Segment& drel) {
   rest.concat(piece);
   rest.concat(PHONE_FILE_SUFFIX);
 
-  File phones;
-  if (!phones.openLiteral(swbFilePrefix(), rest, File::READ_ONLY, File::TEXT)) {
+  const std::vector<PhoneLine>* lines = cache.lines(rest);
+  if (lines == nullptr) {
     record.concat(swbFilePrefix());
     record.concat(rest);
     record.concat(PHONE_FILE_NOT_FOUND);
     return;
   }
 
-  String line;
-  Segment phone;
   bool found = false;
-  while (!found && phones.get(line, LINE_LIMIT)) {
-    const int32_t words_at = phone.split(line, nullptr, false);
+  for (const PhoneLine& phone : *lines) {
     if (phone.start <= vakt.stop && phone.stop >= vakt.start) {
       found = true;
-      line.substr(phone.words, words_at, -1);
-      if (phone.start < vakt.start) phone.start = vakt.start;
-      if (phone.stop > vakt.stop) phone.stop = vakt.stop;
-      phone.words.replaceAll(ELLIPSIS, String::getEmptyString());
-      phone.words.replaceAll(TWO_BLANKS, BLANK);
-      phone.words.trim();
-      phone.words.concat(ID_OPEN);
-      phone.words.concat(drel.id);
-      phone.words.concat(ID_CLOSE);
-      appendLine(record, phone.id, phone.start, phone.stop, phone.words);
+      String words;
+      phone.line.substr(words, phone.words_at, -1);
+      words.replaceAll(ELLIPSIS, String::getEmptyString());
+      words.replaceAll(TWO_BLANKS, BLANK);
+      words.trim();
+      words.concat(ID_OPEN);
+      words.concat(drel.id);
+      words.concat(ID_CLOSE);
+      appendLine(record, phone.id, phone.start < vakt.start ? vakt.start : phone.start,
+                 phone.stop > vakt.stop ? vakt.stop : phone.stop, words);
+      break;
     }
   }
   if (!found) {
@@ -172,14 +216,18 @@ void appendPhones(String& record, const Segment& vakt, const Segment& drel) {
     record.concat(PHONES_NOT_FOUND);
   }
   record.concat(RECORD_END);
-  phones.close();
 }
 
 // Adds one element holding the record. The capacity doubles when full, so
-// the collection grows in linear time; the length grows by one as ever.
+// the collection grows in linear time; the length grows by one as ever. The
+// records kept so far move to the new elements with their buffers, as
+// copies would leave them (each element's buffer holds exactly its text).
 void store(Vector<String>& records, int32_t& count, const String& record) {
   if (count == records.getCapacity()) {
-    records.setCapacity(count > 0 ? 2 * count : 1, true);
+    std::unique_ptr<String[]> held(new String[static_cast<size_t>(count)]);
+    for (int32_t i = 0; i < count; i++) held[i].swap(records(i));
+    records.setCapacity(count > 0 ? 2 * count : 1, false);
+    for (int32_t i = 0; i < count; i++) records(i).swap(held[i]);
   }
   records.setLength(count + 1, true);
   records(count).assign(record);
@@ -217,6 +265,7 @@ int main(int argc, char** argv) {
   String record;
   Segment vakt;
   Segment drel;
+  PhoneFile phone_file;
 
   while (input.get(vakt_line, LINE_LIMIT)) {
     if (!input.get(drel_line, LINE_LIMIT)) {
@@ -246,7 +295,7 @@ int main(int argc, char** argv) {
     writeScore(vakt_truth, vakt, clean_vakt, false);
     writeScore(drel_score, drel, clean_drel, true);
 
-    appendPhones(record, vakt, drel);
+    appendPhones(record, vakt, drel, phone_file);
     store(records, count, record);
   }
 

@@ -2,8 +2,6 @@
 // and the exchange of two vectors.
 #include "MVector.h"
 
-#include <string>
-
 #include "SysChar.h"
 
 namespace {
@@ -20,42 +18,6 @@ bool misplacedDelimiter(const SysString& text, wchar_t delimiter) {
   return n > 0 && (p[0] == delimiter || p[n - 1] == delimiter);
 }
 
-// The tokens of a text: maximal runs of characters other than the delimiter
-// (a run of delimiters yields no empty token), each without the white space
-// at its ends. One pass over the text however many tokens it holds.
-class Tokens {
- public:
-  Tokens(const SysString& text, wchar_t delimiter)
-      : text_(text.getValue()), length_(text.length()), delimiter_(delimiter) {}
-
-  void rewind() { pos_ = 0; }
-  // Moves to the next token; false when there is none.
-  bool next() {
-    while (pos_ < length_ && text_[pos_] == delimiter_) pos_++;
-    if (pos_ == length_) return false;
-    start_ = pos_;
-    while (pos_ < length_ && text_[pos_] != delimiter_) pos_++;
-    end_ = pos_;
-    while (start_ < end_ && SysChar::isSpace(text_[start_])) start_++;
-    while (end_ > start_ && SysChar::isSpace(text_[end_ - 1])) end_--;
-    return true;
-  }
-  // The current token, trimmed.
-  void get(SysString& token) {
-    piece_.assign(text_ + start_, end_ - start_);
-    token.assign(piece_.c_str());
-  }
-
- private:
-  const wchar_t* text_;
-  int32_t length_;
-  wchar_t delimiter_;
-  int32_t pos_ = 0;
-  int32_t start_ = 0;
-  int32_t end_ = 0;
-  std::wstring piece_;
-};
-
 }  // namespace
 
 template <typename TScalar, typename TIntegral>
@@ -70,17 +32,18 @@ bool MVectorMethods::assign(MVector<TScalar, TIntegral>& vector, const SysString
   // capacity grows to exactly the count when it must. So an element whose
   // token is no number keeps what that leaves in it (0, or the old first
   // element for the readers that keep their value on failure).
-  Tokens tokens(text, delimiter);
-  int32_t count = 0;
-  while (tokens.next()) count++;
+  // Tokens are maximal runs of characters other than the delimiter (a run
+  // of delimiters yields no empty token), each without the white space at
+  // its ends.
+  const int32_t count = text.countTokens(delimiter);
   if (count == 0) return vector.setLength(0, true);
   if (vector.length() > 1) vector.setLength(1, true);
   vector.setLength(count, true);
 
-  tokens.rewind();
   SysString token;
-  for (int32_t i = 0; tokens.next(); i++) {
-    tokens.get(token);
+  int32_t pos = 0;
+  for (int32_t i = 0; text.tokenize(token, pos, delimiter); i++) {
+    token.trim();
     vector.v_d[i].assign(token);
   }
   return true;

@@ -127,8 +127,8 @@ TEST_P(PartOne, PassesAtEveryLevelAndLeavesNoFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MVectorDiagnose, PartOne, ::testing::ValuesIn(kInstances),
-                         [](const ::testing::TestParamInfo<Instance>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Instance>& param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 // Called at BRIEF with no indentation to step out of, the title cannot be

@@ -314,6 +314,8 @@ class MVectorMethods {
   static bool diagnose4(Integral::DEBUG level);
   template <typename TVector, typename TScalar, typename TIntegral>
   static bool diagnose5(Integral::DEBUG level);
+  template <typename TVector, typename TScalar, typename TIntegral>
+  static bool diagnose6(Integral::DEBUG level);
 
   // Source name of the reports made by the bodies in this header.
   static constexpr char HEADER_UNIT[] = "MVector";

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 #include "Console.h"
@@ -612,4 +613,264 @@ bool MVectorMethods::diagnose5(Integral::DEBUG) {
   val0.div(v(2));
   if (!all(val0, v(43))) return S::fail(cname, L"div", __LINE__);
   return true;
+}
+
+// ---------------------------------------------------------------------------
+// Part six: logarithms and exponentials, root and square, inverse, power,
+// factorial and ramps; sorting both ways; rounding and trigonometry (Float
+// and Double); statistics.
+// ---------------------------------------------------------------------------
+template <typename TVector, typename TScalar, typename TIntegral>
+class MVectorDiagnoseSix {
+ public:
+  using S = MVectorDiagnoseSupport;
+
+  static constexpr int32_t FIXTURE_LENGTH = 5;
+  static constexpr int32_t RAMP_LENGTH = 25;
+  static constexpr int32_t SORT_LENGTH = 1000;
+  static constexpr int32_t REAL_LENGTH = 10;
+  // log 55 and log1p 54; 1 / 27 is computed.
+  static constexpr double LOG_55 = 4.00733318523;
+  static constexpr double EXPONENT = 3.0;
+  static constexpr double PI_6 = 0.5235987755982988;
+  static constexpr double PI_3 = 1.0471975511965976;
+  static constexpr double PI_4 = 0.7853981633974483;
+  // Added to three roots, so that Float and Double compare more than the
+  // whole part; it converts to 0 for the integer types.
+  static constexpr double OFFSET = 0.4;
+  static constexpr double RMS = 6.144562647;
+  static constexpr double STDEV = 6.056854249492381;
+  static constexpr double NORM = 15.028738838327794;
+
+  static constexpr const wchar_t* RAMP_TEXT =
+      L"5,7,9,11,13,15,17,19,21,23,25,27,29,31,33,35,37,39,41,43,45,47,49,51,53";
+  static constexpr const wchar_t* STATS_TEXT_0 = L"-1, 3, 5, 7, -9";
+  static constexpr const wchar_t* STATS_TEXT_1 = L"1, 2, 3, 4, 5";
+  static constexpr const wchar_t* SORT_TITLE = L"testing sort:\n";
+  static constexpr const wchar_t* REAL_TITLE = L"testing floating point methods:\n";
+
+  explicit MVectorDiagnoseSix(Integral::DEBUG level) : level_d(level) {
+    val0.assign(S::TEXT_0, S::DELIMITER);
+    val1.assign(S::TEXT_1, S::DELIMITER);
+    val2.setLength(FIXTURE_LENGTH, true);
+  }
+
+  bool run() { return maths() && sorts() && reals() && statistics(); }
+
+  // Each function of val0 into val1, then mostly its inverse in place.
+  bool maths() {
+    val0.assign(v(55));
+    val1.log(val0);
+    if (!near(val1, v(LOG_55))) return fail(L"log", __LINE__, {{&val1, L"log"}});
+    val1.exp();
+    if (!near(val0, val1)) {
+      return fail(L"exp", __LINE__, {{&val1, L"val1 exp"}, {&val0, L"val0 exp"}});
+    }
+    val0.assign(v(54));
+    val1.log1p(val0);
+    if (!near(val1, v(LOG_55))) return fail(L"log1p", __LINE__, {{&val1, L"log1p"}});
+    val0.assign(v(64));
+    val1.log2(val0);
+    if (!near(val1, v(6))) return fail(L"log2", __LINE__, {{&val1, L"log2"}});
+    val1.exp2();
+    if (!near(val0, val1)) return fail(L"exp2", __LINE__, {{&val1, L"exp2"}});
+    val0.assign(v(100));
+    val1.log10(val0);
+    if (!near(val1, v(2))) return fail(L"log10", __LINE__, {{&val1, L"log10"}});
+    val1.exp10();
+    if (!near(val0, val1)) return fail(L"exp10", __LINE__, {{&val1, L"exp10 test"}});
+    val0.assign(v(81));
+    val1.sqrt(val0);
+    if (!near(val1, v(9))) return fail(L"sqrt", __LINE__, {{&val1, L"sqrt(81)"}});
+    val1.square();
+    if (!near(val0, val1)) return fail(L"square", __LINE__, {{&val1, L"square(9)"}});
+
+    // Both forms of the inverse.
+    val0.assign(v(27));
+    val1.inverse(val0);
+    val0.inverse();
+    if (!near(val1, v(1.0 / 27)) || !near(val0, v(1.0 / 27))) {
+      return fail(L"inverse", __LINE__, {{&val1, L"inverse(27)"}, {&val0, L"inverse(27)"}});
+    }
+    val0.assign(v(5));
+    val0.pow(val0, EXPONENT);
+    if (!near(val0, v(125))) return fail(L"pow", __LINE__, {{&val0, L"sqrt(5^3)"}});
+    val0.assign(v(5));
+    val2.assign(v(120));
+    val1.factorial(val0);
+    if (!near(val1, val2)) return fail(L"factorial", __LINE__, {{&val1, L"5! = "}});
+
+    // Both ramps give the 25 values of the list; the second its length too.
+    val0.setLength(RAMP_LENGTH, true);
+    val0.ramp(v(5), v(2));
+    val1.assign(RAMP_TEXT, S::DELIMITER);
+    if (!near(val1, val0)) return fail(L"ramp", __LINE__, {{&val0, L"ramp"}});
+    val0.setLength(0, true);
+    val0.ramp(v(5), v(2), v(53));
+    if (!near(val1, val0)) return fail(L"ramp", __LINE__, {{&val0, L"ramp"}});
+    return true;
+  }
+
+  // Two fills of val0 from the global generator, sorted up and then down.
+  bool sorts() {
+    S::say(level_d, Integral::DETAILED, SORT_TITLE);
+    TVector sorted;
+    for (Integral::ORDER order : {Integral::ASCENDING, Integral::DESCENDING}) {
+      val0.setLength(SORT_LENGTH, true);
+      val0.rand(Random::GLOBAL_UNIFORM);
+      sorted.sort(val0, order);
+      if (!inOrder(sorted, order)) return fail(L"sort", __LINE__, {{&sorted, L"sort"}});
+      sorted.clear(Integral::RESET);
+    }
+    return true;
+  }
+
+  // Rounding and trigonometry, Float and Double only.
+  bool reals() {
+    if constexpr (!TVector::Traits::is_real) {
+      return true;
+    } else {
+      S::say(level_d, Integral::DETAILED, REAL_TITLE);
+      for (TVector* x : {&val0, &val1, &val2, &val3}) x->setLength(REAL_LENGTH, true);
+
+      // val0 and val1 rounded in place, against val2 and val3.
+      const struct {
+        double in0, in1;
+        bool (*method)(TVector&);
+        double out0, out1;
+        const wchar_t* name;
+        int32_t line;
+      } roundings[] = {
+          {2.4, 2.6, [](TVector& x) { return x.round(); }, 2.0, 3.0, L"round", __LINE__},
+          {2.4, -20.3, [](TVector& x) { return x.floor(); }, 2.0, -21.0, L"floor", __LINE__},
+          {2.4, -20.3, [](TVector& x) { return x.ceil(); }, 3.0, -20.0, L"ceil", __LINE__},
+          {2.4, -20.3, [](TVector& x) { return x.rfloor(); }, -0.4, -0.7, L"rfloor", __LINE__},
+          {2.4, -20.3, [](TVector& x) { return x.rceil(); }, 0.6, 0.3, L"rceil", __LINE__},
+          {2.4, -34.1, [](TVector& x) { return x.fraction(); }, 0.4, -0.1, L"fraction", __LINE__},
+      };
+      for (const auto& c : roundings) {
+        val0.assign(v(c.in0));
+        val1.assign(v(c.in1));
+        val2.assign(v(c.out0));
+        val3.assign(v(c.out1));
+        c.method(val0);
+        c.method(val1);
+        if (!near(val0, val2) || !near(val1, val3)) return fail(c.name, c.line);
+      }
+
+      // val1 the function of the angle in val0, then back in place.
+      const struct {
+        double angle, value;
+        bool (*function)(TVector&, const TVector&);
+        bool (*inverse)(TVector&);
+        const wchar_t* name;
+        const wchar_t* inverse_name;
+        int32_t line;
+      } angles[] = {
+          {PI_6, 0.5, [](TVector& x, const TVector& a) { return x.sin(a); },
+           [](TVector& x) { return x.asin(); }, L"sin", L"asin", __LINE__},
+          {PI_3, 0.5, [](TVector& x, const TVector& a) { return x.cos(a); },
+           [](TVector& x) { return x.acos(); }, L"cos", L"acos", __LINE__},
+          {PI_4, 1.0, [](TVector& x, const TVector& a) { return x.tan(a); },
+           [](TVector& x) { return x.atan(); }, L"tan", L"atan", __LINE__},
+      };
+      for (const auto& c : angles) {
+        val0.assign(v(c.angle));
+        val2.assign(v(c.value));
+        c.function(val1, val0);
+        if (!near(val1, val2)) return fail(c.name, c.line);
+        c.inverse(val1);
+        if (!near(val0, val1)) return fail(c.inverse_name, c.line);
+      }
+      return true;
+    }
+  }
+
+  // Sums and means of a fixture whose negative entries wrap in the unsigned
+  // types: every result is that of the signed fixture.
+  bool statistics() {
+    val0.assign(STATS_TEXT_0, S::DELIMITER);
+    TScalar result;
+    result = val0.sum();
+    if (!result.almostEqual(v(5))) return fail(L"sum", __LINE__);
+    result = val0.sumSquare();
+    if (!result.almostEqual(v(165))) return fail(L"sumSquare", __LINE__);
+    result = val0.mean();
+    if (!result.almostEqual(v(1))) return fail(L"mean", __LINE__);
+    result.add(val0.rms(), v(OFFSET));
+    if (!result.almostEqual(v(RMS))) {
+      val0.debug(L"val0");
+      result.debug(L"rms");
+      return fail(L"rms", __LINE__);
+    }
+    result = val0.var();
+    if (!result.almostEqual(v(32))) return fail(L"var", __LINE__);
+    result.add(val0.stdev(), v(OFFSET));
+    if (!result.almostEqual(v(STDEV))) {
+      val0.debug(L"val0");
+      result.debug(L"stdev");
+      return fail(L"stdev", __LINE__);
+    }
+    result = val0.dotProduct(val0);
+    if (!result.almostEqual(v(165))) return fail(L"dotProduct ", __LINE__);
+    val1.assign(STATS_TEXT_1, S::DELIMITER);
+    result = val0.normSquare(val1);
+    if (!result.almostEqual(v(214))) {
+      result.debug(L"normSquare");
+      return fail(L"normSquare ", __LINE__);
+    }
+    result.add(val0.norm(val1), v(OFFSET));
+    if (!result.almostEqual(v(NORM))) {
+      result.debug(L"norm");
+      return fail(L"norm", __LINE__);
+    }
+    if (val0.numNotEqual(v(3)) != 4) return fail(L"numNotEqual", __LINE__);
+    if (val0.numEqual(v(3)) != 1) return fail(L"numEqual", __LINE__);
+    return true;
+  }
+
+ private:
+  struct Dump {
+    const TVector* vector;
+    const wchar_t* label;
+  };
+
+  // A constant in the element type: the nearest real, or truncated.
+  static TIntegral v(double x) { return MVectorMethods::convert<TIntegral, double>(x); }
+
+  static bool near(const TVector& x, TIntegral value) {
+    return x.almostEqual(value, S::PERCENT, S::BOUND);
+  }
+  static bool near(const TVector& x, const TVector& y) {
+    return x.almostEqual(y, S::PERCENT, S::BOUND);
+  }
+
+  // Whether the first SORT_LENGTH elements run in `order` (equal neighbours
+  // allowed); a shorter vector does not.
+  static bool inOrder(const TVector& x, Integral::ORDER order) {
+    if (x.length() < SORT_LENGTH) return false;
+    for (int32_t i = 1; i < SORT_LENGTH; i++) {
+      const TIntegral before = x(i - 1);
+      const TIntegral after = x(i);
+      if (order == Integral::ASCENDING ? before > after : before < after) return false;
+    }
+    return true;
+  }
+
+  // The dumps of a failed check, then its report.
+  static bool fail(const wchar_t* method, int32_t line, std::initializer_list<Dump> dumps = {}) {
+    for (const Dump& dump : dumps) dump.vector->debug(TVector::CLASS_NAME, dump.label);
+    return S::fail(TVector::CLASS_NAME, method, line);
+  }
+
+  const Integral::DEBUG level_d;
+  TVector val0;
+  TVector val1;
+  TVector val2;
+  TVector val3;
+};
+
+template <typename TVector, typename TScalar, typename TIntegral>
+bool MVectorMethods::diagnose6(Integral::DEBUG level) {
+  return MVectorDiagnoseSix<TVector, TScalar, TIntegral>(level).run();
 }

@@ -46,22 +46,29 @@ const Instance kInstances[] = {
     {"Double", partSix<Double, double>, true},
 };
 
-// The two banners come from DETAILED on, the second for Float and Double only.
-TEST(MVectorDiagnoseSix, EveryInstancePassesAtEveryLevel) {
-  for (const Instance& in : kInstances) {
-    for (Integral::DEBUG level :
-         {Integral::NONE, Integral::BRIEF, Integral::DETAILED, Integral::ALL}) {
-      ChildResult r = in.run(level);
-      EXPECT_EQ(r.status, 0) << in.name << " " << level << "\n" << r.out;
-      std::string expected;
-      if (level >= Integral::DETAILED) {
-        expected = "    testing sort:\n";
-        if (in.real) expected += "    testing floating point methods:\n";
-      }
-      EXPECT_EQ(r.out, expected + "    end\n") << in.name << " " << level;
+// One test per instance, all four levels each. The two banners come from
+// DETAILED on, the second for Float and Double only.
+class PartSix : public ::testing::TestWithParam<Instance> {};
+
+TEST_P(PartSix, PassesAtEveryLevel) {
+  const Instance& in = GetParam();
+  for (Integral::DEBUG level :
+       {Integral::NONE, Integral::BRIEF, Integral::DETAILED, Integral::ALL}) {
+    ChildResult r = in.run(level);
+    EXPECT_EQ(r.status, 0) << level << "\n" << r.out;
+    std::string expected;
+    if (level >= Integral::DETAILED) {
+      expected = "    testing sort:\n";
+      if (in.real) expected += "    testing floating point methods:\n";
     }
+    EXPECT_EQ(r.out, expected + "    end\n") << level;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(MVectorDiagnoseSix, PartSix, ::testing::ValuesIn(kInstances),
+                         [](const ::testing::TestParamInfo<Instance>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 // The three lines of a vector's dump, unwrapped.
 std::string dump(const std::string& label, int length, int capacity, const std::string& values) {

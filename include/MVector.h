@@ -316,6 +316,10 @@ class MVectorMethods {
   static bool diagnose5(Integral::DEBUG level);
   template <typename TVector, typename TScalar, typename TIntegral>
   static bool diagnose6(Integral::DEBUG level);
+  template <typename TVector, typename TScalar, typename TIntegral>
+  static bool diagnose7(Integral::DEBUG level);
+  template <typename TVector, typename TScalar, typename TIntegral>
+  static bool diagnose8(Integral::DEBUG level);
 
   // Source name of the reports made by the bodies in this header.
   static constexpr char HEADER_UNIT[] = "MVector";

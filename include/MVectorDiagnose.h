@@ -874,3 +874,343 @@ template <typename TVector, typename TScalar, typename TIntegral>
 bool MVectorMethods::diagnose6(Integral::DEBUG level) {
   return MVectorDiagnoseSix<TVector, TScalar, TIntegral>(level).run();
 }
+
+// ---------------------------------------------------------------------------
+// Part seven: sign, magnitude and negation; extremes with their positions;
+// limits and clipping; random fills.
+// ---------------------------------------------------------------------------
+
+// The fixtures and expected values of part seven. The signed table holds
+// negative numbers, so only the signed element types read it; the unsigned
+// types take the other one.
+class MVectorDiagnoseSeven {
+ public:
+  enum class Unary { ABS, SIGN, NEG };
+  // val2 from `op` of val0 (or of val1 with `second`), every element
+  // `expected`.
+  struct UnaryCheck {
+    Unary op;
+    bool second;
+    int32_t expected;
+    const wchar_t* method;
+  };
+  struct Extreme {
+    int32_t value;
+    int32_t position;
+  };
+  // The expected val2 of a limiting check and the label of its dump.
+  struct Limited {
+    const wchar_t* expected;
+    const wchar_t* label;
+  };
+  struct Branch {
+    const wchar_t* unary_title;
+    int32_t fill0;
+    int32_t fill1;
+    UnaryCheck unary[6];
+    int32_t unary_count;
+    const wchar_t* extremes_title;
+    const wchar_t* fixture;
+    Extreme min;
+    Extreme min_mag;
+    Extreme max;
+    Extreme max_mag;
+    const wchar_t* limits_title;
+    int32_t replacement;  // of limitMag
+    Limited limit;
+    Limited limit_min;
+    Limited limit_max;
+    Limited limit_mag;
+    Limited center_clip;
+  };
+
+  static constexpr const wchar_t* UNSIGNED_TITLE = L"testing DSP methods (unsigned):\n";
+  static constexpr const wchar_t* RAND_TITLE = L"testing rand methods:\n";
+  static constexpr const wchar_t* LIMIT_LABEL = L"limit";
+  static constexpr const wchar_t* LIMIT_MIN_LABEL = L"limitMin";
+  static constexpr const wchar_t* LIMIT_MAX_LABEL = L"limitMax";
+  static constexpr const wchar_t* CENTER_CLIP_LABEL = L"centerclip";
+
+  static constexpr Branch SIGNED = {
+      L"testing signed mathematical methods:\n",
+      -44,
+      200,
+      {{Unary::ABS, false, 44, L"abs"},
+       {Unary::ABS, true, 200, L"abs"},
+       {Unary::SIGN, false, -1, L"sign"},
+       {Unary::SIGN, true, 1, L"sign"},
+       {Unary::NEG, false, 44, L"neg"},
+       {Unary::NEG, true, -200, L"neg"}},
+      6,
+      L"testing mins and maxes (signed):\n",
+      L"-1, 3, 5, 7, -9",
+      {-9, 4},
+      {1, 0},
+      {7, 3},
+      {9, 4},
+      L"testing DSP methods (signed):\n",
+      -1,
+      {L"1, 3, 5, 7, 1", LIMIT_LABEL},
+      {L"3, 3, 5, 7, 3", LIMIT_MIN_LABEL},
+      {L"-1, 3, 5, 5, -9", LIMIT_MAX_LABEL},
+      {L"-1, 3, -1, -1, -1", L"limitMag"},
+      {L"-1, 0, 8, 8, -9", CENTER_CLIP_LABEL},
+  };
+  static constexpr Branch UNSIGNED = {
+      UNSIGNED_TITLE,
+      44,
+      200,
+      {{Unary::ABS, false, 44, L"abs"},
+       {Unary::ABS, true, 200, L"abs"},
+       {Unary::SIGN, false, 1, L"sign"},
+       {Unary::SIGN, true, 1, L"sign"}},
+      4,
+      L"testing mins and maxes (unsigned):\n",
+      L"1, 3, 5, 7, 27",
+      {1, 0},
+      {1, 0},
+      {27, 4},
+      {27, 4},
+      UNSIGNED_TITLE,
+      200,
+      {L"1, 3, 5, 7, 7", LIMIT_LABEL},
+      {L"3, 3, 5, 7, 27", LIMIT_MIN_LABEL},
+      {L"1, 3, 5, 5, 5", LIMIT_MAX_LABEL},
+      {L"1, 3, 200, 200, 200", L"limitmag"},
+      {L"0, 0, 8, 8, 27", CENTER_CLIP_LABEL},
+  };
+
+  MVectorDiagnoseSeven() = delete;
+};
+
+template <typename TVector, typename TScalar, typename TIntegral>
+bool MVectorMethods::diagnose7(Integral::DEBUG level) {
+  using S = MVectorDiagnoseSupport;
+  using D = MVectorDiagnoseSeven;
+  const auto v = [](int32_t x) { return static_cast<TIntegral>(x); };
+  const SysString& cname = TVector::CLASS_NAME;
+  const D::Branch& branch = TVector::Traits::is_unsigned ? D::UNSIGNED : D::SIGNED;
+
+  // val0 and val1 only take their length from these.
+  TVector val0;
+  val0.assign(S::TEXT_0, S::DELIMITER);
+  TVector val1;
+  val1.assign(S::TEXT_1, S::DELIMITER);
+  TVector val2;
+  int32_t position = 0;
+
+  S::say(level, Integral::DETAILED, branch.unary_title);
+  val0.assign(v(branch.fill0));
+  val1.assign(v(branch.fill1));
+  for (int32_t i = 0; i < branch.unary_count; i++) {
+    const D::UnaryCheck& check = branch.unary[i];
+    const TVector& source = check.second ? val1 : val0;
+    switch (check.op) {
+      case D::Unary::ABS:
+        val2.abs(source);
+        break;
+      case D::Unary::SIGN:
+        val2.sign(source);
+        break;
+      case D::Unary::NEG:
+        val2.neg(source);
+        break;
+    }
+    if (!val2.almostEqual(v(check.expected), S::PERCENT, S::BOUND)) {
+      return S::fail(cname, check.method, __LINE__);
+    }
+  }
+
+  // Each extreme sets the position itself.
+  S::say(level, Integral::DETAILED, branch.extremes_title);
+  val0.assign(branch.fixture, S::DELIMITER);
+  const auto is = [&](TIntegral found, const D::Extreme& expected) {
+    return found == v(expected.value) && position == expected.position;
+  };
+  if (!is(val0.min(position), branch.min)) return S::fail(cname, L"min", __LINE__);
+  if (!is(val0.minMag(position), branch.min_mag)) return S::fail(cname, L"minMag", __LINE__);
+  if (!is(val0.max(position), branch.max)) return S::fail(cname, L"max", __LINE__);
+  if (!is(val0.maxMag(position), branch.max_mag)) return S::fail(cname, L"maxMag", __LINE__);
+
+  // val1 becomes the expected vector of each limiting check.
+  S::say(level, Integral::DETAILED, branch.limits_title);
+  val2.setLength(val0.length(), true);
+  const auto holds = [&](const D::Limited& expected, const wchar_t* method, int32_t line) {
+    val1.assign(expected.expected, S::DELIMITER);
+    if (val2.eq(val1)) return true;
+    val2.debug(expected.label);
+    return S::fail(cname, method, line);
+  };
+  val2.limit(v(1), v(7), val0);
+  if (!holds(branch.limit, L"limit", __LINE__)) return false;
+  val2.limitMin(v(3), val0);
+  if (!holds(branch.limit_min, L"limitMin", __LINE__)) return false;
+  val2.limitMax(v(5), val0);
+  if (!holds(branch.limit_max, L"limitMax", __LINE__)) return false;
+  val2.limitMag(v(5), v(branch.replacement), val0);
+  if (!holds(branch.limit_mag, L"limitMag", __LINE__)) return false;
+  val2.centerClip(v(0), v(8), val0);
+  if (!holds(branch.center_clip, L"centerClip", __LINE__)) return false;
+
+  // Draws over the whole range, then between 3 and 20: at least one element
+  // must lie at or above 3 and one at or below 20.
+  S::say(level, Integral::DETAILED, D::RAND_TITLE);
+  val0.rand(Random::GLOBAL_UNIFORM);
+  val0.rand(v(3), v(20), Random::GLOBAL_UNIFORM);
+  if (val0.lt(v(3)) || val0.gt(v(20))) return S::fail(cname, L"rand", __LINE__);
+  val0.grand(v(10), v(2), Random::GLOBAL_GAUSSIAN);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Part eight: moving, shifting, appending, deleting and setting ranges;
+// search; reordering by a given index and by a sorting index.
+// ---------------------------------------------------------------------------
+
+// The fixtures and expected values of part eight, the same for every
+// element type; every comparison is exact.
+class MVectorDiagnoseEight {
+ public:
+  struct Move {
+    int32_t count;
+    int32_t source_offset;
+    int32_t offset;
+    const wchar_t* expected;
+  };
+  // Also the rows of setRange, which sets `count` elements to 7.
+  struct Range {
+    int32_t offset;
+    int32_t count;
+    const wchar_t* expected;
+  };
+  struct Search {
+    bool first;
+    int32_t value;
+    int32_t start;
+    int32_t position;
+  };
+
+  static constexpr int32_t LENGTH = 5;
+  static constexpr int32_t RANDOM_LENGTH = 1000;
+  static constexpr int32_t SET_VALUE = 7;
+  static constexpr const wchar_t* FORTIES = L"40, 41, 42, 43, 44";
+  static constexpr Move MOVES[] = {{4, 1, 1, L"0, 41, 42, 43, 44"},
+                                   {2, 1, 0, L"41, 42, 42, 43, 44"}};
+  static constexpr const wchar_t* SHIFTED = L"43, 43, 0, 0, 0";
+  static constexpr const wchar_t* SHIFTED_RIGHT = L"0, 0, 43, 43, 0";
+  static constexpr const wchar_t* SHIFTED_LEFT = L"0, 43, 43, 0, 0";
+  static constexpr const wchar_t* CONCATENATED = L"0, 0, 40, 41, 42";
+  static constexpr const wchar_t* TEN = L"0, 1, 2, 3, 4, 5, 6, 7, 8, 9";
+  static constexpr Range DELETES[] = {
+      {0, 3, L"3, 4, 5, 6, 7, 8, 9"}, {2, 3, L"0, 1, 5, 6, 7, 8, 9"}, {6, 4, L"0, 1, 2, 3, 4, 5"}};
+  static constexpr const wchar_t* SIX = L"0, 1, 2, 3, 4, 5";
+  static constexpr Range SETS[] = {
+      {0, 3, L"7, 7, 7, 3, 4, 5"}, {2, 3, L"0, 1, 7, 7, 7, 5"}, {5, 1, L"0, 1, 2, 3, 4, 7"}};
+  static constexpr const wchar_t* SEARCHED = L"2, 3, 20, 3, 15, 32, 6, 2, 3, 2, 7";
+  static constexpr Search SEARCHES[] = {{true, 3, -1, 1}, {true, 3, 2, 3},   {true, 3, 4, 8},
+                                        {true, 3, 9, -1}, {false, 2, -1, 9}, {false, 2, 8, 7},
+                                        {false, 2, 6, 0}};
+  static constexpr const wchar_t* INDICES = L"1, 2, 4, 0, 3";
+  static constexpr const wchar_t* REORDERED = L"3, 5, 9, 1, 7";
+  static constexpr const wchar_t* REORDER_TITLE = L"testing reorder methods\n";
+  static constexpr const wchar_t* INDEX_REORDER = L"index/reorder";
+
+  MVectorDiagnoseEight() = delete;
+};
+
+template <typename TVector, typename TScalar, typename TIntegral>
+bool MVectorMethods::diagnose8(Integral::DEBUG level) {
+  using S = MVectorDiagnoseSupport;
+  using D = MVectorDiagnoseEight;
+  const auto v = [](int32_t x) { return static_cast<TIntegral>(x); };
+  const SysString& cname = TVector::CLASS_NAME;
+
+  TVector working;
+  TVector second(D::LENGTH);
+  working.assign(S::TEXT_0, S::DELIMITER);
+  second.assign(S::TEXT_1, S::DELIMITER);
+  working.setLength(D::LENGTH, true);
+  working.assign(v(0));
+  second.assign(D::FORTIES, S::DELIMITER);
+
+  TVector expected;
+  // Whether `vector` holds the values of `text`, which `expected` takes.
+  const auto holds = [&](const TVector& vector, const wchar_t* text) {
+    expected.assign(text, S::DELIMITER);
+    return vector.eq(expected);
+  };
+
+  for (const D::Move& row : D::MOVES) {
+    working.move(second, row.count, row.source_offset, row.offset);
+    if (!holds(working, row.expected)) {
+      working.debug(L"move ->");
+      return S::fail(cname, L"move", __LINE__);
+    }
+  }
+
+  working.assign(D::SHIFTED, S::DELIMITER);
+  working.shift(2);
+  if (!holds(working, D::SHIFTED_RIGHT)) return S::fail(cname, L"shift right", __LINE__);
+  working.shift(-1);
+  if (!holds(working, D::SHIFTED_LEFT)) return S::fail(cname, L"shift left", __LINE__);
+
+  working.assign(2, v(0));
+  second.setLength(3, true);
+  working.concat(second);
+  if (!holds(working, D::CONCATENATED)) return S::fail(cname, L"concat", __LINE__);
+
+  // In place, then into the second vector, which the working vector's ten
+  // values replace whatever its length.
+  for (TVector* target : {&working, &second}) {
+    for (const D::Range& row : D::DELETES) {
+      working.assign(D::TEN, S::DELIMITER);
+      target->deleteRange(working, row.offset, row.count);
+      if (!holds(*target, row.expected)) return S::fail(cname, L"deleteRange", __LINE__);
+    }
+  }
+
+  for (const D::Range& row : D::SETS) {
+    working.assign(D::SIX, S::DELIMITER);
+    working.setRange(row.offset, row.count, v(D::SET_VALUE));
+    if (!holds(working, row.expected)) {
+      working.debug(L"output vector");
+      expected.debug(L"result vector");
+      return S::fail(cname, L"setRange", __LINE__);
+    }
+  }
+
+  second.assign(D::SEARCHED, S::DELIMITER);
+  for (const D::Search& row : D::SEARCHES) {
+    const int32_t found =
+        row.first ? second.first(v(row.value), row.start) : second.last(v(row.value), row.start);
+    if (found != row.position) return S::fail(cname, row.first ? L"first" : L"last", __LINE__);
+  }
+
+  S::say(level, Integral::DETAILED, D::REORDER_TITLE);
+  MVector<Long, int32_t> indices;
+  indices.assign(D::INDICES, S::DELIMITER);
+  working.assign(S::TEXT_0, S::DELIMITER);
+  working.reorder(indices);
+  second.assign(D::REORDERED, S::DELIMITER);
+  if (!working.eq(second)) return S::fail(cname, L"reorder", __LINE__);
+
+  // Random values, repeated ones included: the order of a sorting index
+  // must be the sorted order.
+  working.clear(Integral::RESET);
+  indices.clear(Integral::RESET);
+  indices.setLength(D::RANDOM_LENGTH, true);
+  working.setLength(D::RANDOM_LENGTH, true);
+  TVector sorted;
+  working.rand(Random::GLOBAL_UNIFORM);
+  sorted.assign(working);
+  sorted.sort(Integral::ASCENDING);
+  working.index(indices);
+  working.reorder(indices);
+  if (!working.eq(sorted)) {
+    sorted.debug(D::INDEX_REORDER);
+    return S::fail(cname, D::INDEX_REORDER, __LINE__);
+  }
+  sorted.clear(Integral::RESET);
+  working.clear(Integral::RESET);
+  return true;
+}

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 #include "ChildProcess.h"
@@ -13,20 +12,19 @@
 
 // The output of a child ended by the self-test's report of `method` after
 // `before` and the fatal end's lines, then `after`: status 1, wraps undone,
-// the line number left out.
+// any line number (a report line of exactly 79 columns gets the console's
+// blank line after it).
 inline void expectDiagFailure(const ChildResult& r, const std::string& before,
                               const std::string& method, const std::string& after = "") {
-  EXPECT_EQ(r.status, 1) << method;
-  std::string out = unwrapped(r.out);
-  ASSERT_EQ(out.compare(0, before.size(), before), 0) << out;
-  out.erase(0, before.size());
-  const std::string prefix = "mvec_02:";
-  ASSERT_EQ(out.compare(0, prefix.size(), prefix), 0) << out;
-  size_t end = prefix.size();
-  while (end < out.size() && std::isdigit(static_cast<unsigned char>(out[end]))) end++;
-  EXPECT_GT(end, prefix.size()) << out;
-  EXPECT_EQ(out.substr(end), ": Error in MVector::" + method +
-                                 " [25] General diagnostic program failure\n\nExiting.\n" + after);
+  // The fixed text before the report is compared as it stands: the dumps can
+  // be too long for a regular expression.
+  ChildResult rest{unwrapped(r.out), r.status};
+  ASSERT_EQ(rest.out.compare(0, before.size(), before), 0) << rest.out;
+  rest.out.erase(0, before.size());
+  EXPECT_TRUE(isFatalEnd(
+      rest, reportLine("mvec_02", "MVector", method, 25, "General diagnostic program failure") +
+                literal("\nExiting.\n" + after)))
+      << method;
 }
 
 // A vector type to replace one member of.

@@ -16,17 +16,6 @@
 
 namespace {
 
-const std::string kSignedTitles =
-    "testing signed mathematical methods:\n"
-    "testing mins and maxes (signed):\n"
-    "testing DSP methods (signed):\n";
-const std::string kUnsignedTitles =
-    "testing DSP methods (unsigned):\n"
-    "testing mins and maxes (unsigned):\n"
-    "testing DSP methods (unsigned):\n";
-const std::string kRandTitle = "testing rand methods:\n";
-const std::string kReorderTitle = "testing reorder methods\n";
-
 template <typename TScalar, typename TIntegral>
 bool partSeven(Integral::DEBUG level) {
   return MVectorMethods::diagnose7<MVector<TScalar, TIntegral>, TScalar, TIntegral>(level);
@@ -65,11 +54,8 @@ TEST(MVectorDiagnoseParts, SevenAndEightPassAtEveryLevel) {
         if (!in.seven(level) || !in.eight(level)) std::exit(3);
       });
       EXPECT_EQ(r.status, 0) << in.name << " " << level << "\n" << r.out;
-      const std::string expected =
-          level < Integral::DETAILED
-              ? ""
-              : (in.is_unsigned ? kUnsignedTitles : kSignedTitles) + kRandTitle + kReorderTitle;
-      EXPECT_EQ(r.out, expected) << in.name << " " << level;
+      EXPECT_EQ(r.out, partSevenOutput(level, in.is_unsigned) + partEightOutput(level))
+          << in.name << " " << level;
     }
   }
 }

@@ -49,9 +49,7 @@ TEST(MVectorDiagnoseParts, EveryInstancePassesAtEveryLevel) {
         if (!in.run(level)) std::exit(3);
       });
       EXPECT_EQ(r.status, 0) << in.name << " " << level << "\n" << r.out;
-      EXPECT_EQ(r.out,
-                in.integer && level >= Integral::DETAILED ? "testing bitwise operations:\n" : "")
-          << in.name << " " << level;
+      EXPECT_EQ(r.out, partFourOutput(level, in.integer)) << in.name << " " << level;
     }
   }
 }

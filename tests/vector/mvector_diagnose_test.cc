@@ -18,22 +18,6 @@
 
 namespace {
 
-// The console indentation that the driver leaves for its parts.
-constexpr int kDriverIndent = 2;
-
-// Every line of `text` indented by `levels` steps of two blanks.
-std::string indented(const std::string& text, int levels) {
-  const std::string pad(2 * levels, ' ');
-  std::string out;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t nl = text.find('\n', start);
-    out += pad + text.substr(start, nl - start + 1);
-    start = nl + 1;
-  }
-  return out;
-}
-
 // The temporary files that children of this process made and left.
 int leftTempFiles() {
   char parent[16];
@@ -47,41 +31,6 @@ int leftTempFiles() {
   }
   closedir(dir);
   return found;
-}
-
-// The dump of val6 (0 to 49) at the driver's indentation: 75 columns are
-// left, so the elements run over three lines.
-const std::string kVal6Dump =
-    "<MVector::val6> length_d = 50\n"
-    "<MVector::val6> capacity_d = 50\n"
-    "<MVector::val6> v_d = 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, \n"
-    "> 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, \n"
-    "> 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49\n";
-
-const std::string kTitle = "testing class-specific public methods: ext. to required methods...\n";
-
-// The whole passing output at the driver's indentation.
-std::string passingRun(Integral::DEBUG level, int mem_size) {
-  if (level == Integral::NONE) return "";
-  const std::string title = indented(kTitle, kDriverIndent - 1);
-  if (level == Integral::BRIEF) return title;
-  std::string round_trips = kVal6Dump + "testing io methods:\n";
-  if (level == Integral::ALL) {
-    round_trips +=
-        "<MVector::val_1> length_d = 1\n"
-        "<MVector::val_1> capacity_d = 1\n"
-        "<MVector::val_1> v_d = 42\n"
-        "<MVector::val0> length_d = 5\n"
-        "<MVector::val0> capacity_d = 5\n"
-        "<MVector::val0> v_d = 1, 3, 5, 7, 9\n";
-  }
-  round_trips += "files written, closed, and opened:\n";
-  if (level == Integral::ALL) {
-    round_trips += "reading big text\nreading big binary\ncompleted read big\n";
-  }
-  const std::string rest =
-      "testing partial io methods:\nmemSize of sof_0: " + std::to_string(mem_size) + "\n";
-  return indented(round_trips, kDriverIndent) + title + indented(rest, kDriverIndent);
 }
 
 template <typename TScalar, typename TIntegral>
@@ -121,7 +70,7 @@ TEST_P(PartOne, PassesAtEveryLevelAndLeavesNoFile) {
        {Integral::NONE, Integral::BRIEF, Integral::DETAILED, Integral::ALL}) {
     ChildResult r = runPart(in.diagnose1, level);
     EXPECT_EQ(r.status, 0) << level << "\n" << r.out;
-    EXPECT_EQ(r.out, passingRun(level, in.mem_size)) << level;
+    EXPECT_EQ(r.out, partOneOutput(level, in.mem_size)) << level;
     EXPECT_EQ(leftTempFiles(), 0) << level;
   }
 }
@@ -298,7 +247,7 @@ TEST(MVectorDiagnoseFailure, IndentedReportAfterTheProgressLines) {
   EXPECT_EQ(out, indented(kVal6Dump + "testing io methods:\n"
                                       "files written, closed, and opened:\n",
                           kDriverIndent) +
-                     indented(kTitle, kDriverIndent - 1) +
+                     indented(kExtendedTitle, kDriverIndent - 1) +
                      indented("testing partial io methods:\n"
                               "mvec_02:NNN: Error in MVector::clear [25] General diagnostic "
                               "program \n"

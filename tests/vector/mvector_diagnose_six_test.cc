@@ -13,9 +13,6 @@
 
 namespace {
 
-// The console indentation that the driver leaves for its parts.
-constexpr int kDriverIndent = 2;
-
 // Part six in a child, at `indent` steps of the console's indentation.
 template <typename TVector, typename TScalar, typename TIntegral>
 ChildResult runSix(Integral::DEBUG level = Integral::NONE, int indent = 0) {
@@ -56,12 +53,7 @@ TEST_P(PartSix, PassesAtEveryLevel) {
        {Integral::NONE, Integral::BRIEF, Integral::DETAILED, Integral::ALL}) {
     ChildResult r = in.run(level);
     EXPECT_EQ(r.status, 0) << level << "\n" << r.out;
-    std::string expected;
-    if (level >= Integral::DETAILED) {
-      expected = "    testing sort:\n";
-      if (in.real) expected += "    testing floating point methods:\n";
-    }
-    EXPECT_EQ(r.out, expected + "    end\n") << level;
+    EXPECT_EQ(r.out, indented(partSixOutput(level, in.real) + "end\n", kDriverIndent)) << level;
   }
 }
 

@@ -83,10 +83,14 @@ inline std::string partOneOutput(Integral::DEBUG level, int mem_size) {
   return indented(round_trips, kDriverIndent) + title + indented(rest, kDriverIndent);
 }
 
-// What parts four, seven and eight print when they pass, before the
+// What parts four, six, seven and eight print when they pass, before the
 // driver's indentation: only from DETAILED on.
 inline std::string partFourOutput(Integral::DEBUG level, bool integer) {
   return integer && level >= Integral::DETAILED ? "testing bitwise operations:\n" : "";
+}
+inline std::string partSixOutput(Integral::DEBUG level, bool real) {
+  if (level < Integral::DETAILED) return "";
+  return real ? "testing sort:\ntesting floating point methods:\n" : "testing sort:\n";
 }
 inline const std::string kSignedTitles =
     "testing signed mathematical methods:\n"

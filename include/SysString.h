@@ -47,6 +47,9 @@ class SysString {
   bool assign(const SysString& other);
   bool assign(const wchar_t* text);
   bool assign(const unsigned char* text, int32_t max, SysChar::ENCODE encoding = SysChar::ASCII);
+  // Decodes at most the first `nbytes` bytes of `text`: their end also ends the
+  // text, and a character whose bytes are not all there is not read.
+  bool assign(const unsigned char* text, int32_t max, SysChar::ENCODE encoding, int32_t nbytes);
 
   bool swap(SysString& other);
 

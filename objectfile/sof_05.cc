@@ -194,7 +194,8 @@ bool Sof::readTable() {
     // The name must end with its 0 byte inside the entry.
     if (length < ENTRY_OVERHEAD || offset + length > n) return dataError(L"readTable");
     const unsigned char* text = entry + 9;
-    const void* zero = memchr(text, 0, static_cast<size_t>(length - 9));
+    const int32_t room = length - 9;
+    const void* zero = memchr(text, 0, static_cast<size_t>(room));
     if (zero == nullptr) return dataError(L"readTable");
     int32_t nbytes = static_cast<int32_t>(static_cast<const unsigned char*>(zero) - text);
     int32_t index = static_cast<int32_t>(decodeField(entry + 1, 4));
@@ -202,7 +203,9 @@ bool Sof::readTable() {
     if (index < 0 || index >= MAX_NAME_INDEX || refs <= 0 || table_d.getRefCount(index) > 0) {
       return dataError(L"readTable");
     }
-    name.assign(text, nbytes + 1, static_cast<SysChar::ENCODE>(encoding));
+    // Decoded within the entry: a UTF16 name ends at a character whose first
+    // byte is 0, which need not be the 0 byte found above.
+    name.assign(text, room, static_cast<SysChar::ENCODE>(encoding), room);
     if (table_d.getIndex(name) >= 0 || !table_d.add(index, refs, name)) {
       return dataError(L"readTable");
     }

@@ -1,6 +1,7 @@
 // SysString: storage, construction, joining and byte conversion.
 #include "SysString.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <limits>
@@ -129,30 +130,52 @@ bool SysString::assign(const wchar_t* text) {
 }
 
 bool SysString::assign(const unsigned char* text, int32_t max, SysChar::ENCODE encoding) {
-  clear(Integral::RESET);
-  if (text == nullptr || text[0] == 0) return true;
+  // A bare text ends at its terminator: a 0 byte, or in UTF16 a character
+  // whose first byte is 0. Only the bytes before it are handed on.
+  if (text == nullptr || text[0] == 0) {
+    clear(Integral::RESET);
+    return true;
+  }
+  int32_t nbytes = 0;
+  if (max > 0) {
+    if (encoding == SysChar::UTF16) {
+      const int32_t units = std::min(max, std::numeric_limits<int32_t>::max() / 2);
+      int32_t n = 0;
+      while (n < units && text[static_cast<size_t>(n) * 2] != 0) n++;
+      nbytes = n * 2;
+    } else {
+      nbytes = static_cast<int32_t>(
+          strnlen(reinterpret_cast<const char*>(text), static_cast<size_t>(max)));
+    }
+  }
+  return assign(text, max, encoding, nbytes);
+}
 
+bool SysString::assign(const unsigned char* text, int32_t max, SysChar::ENCODE encoding,
+                       int32_t nbytes) {
+  clear(Integral::RESET);
+  if (text == nullptr || (nbytes > 0 && text[0] == 0)) return true;
+
+  // Characters whose bytes all lie within nbytes; the limit may cut them short.
+  const int32_t step = encoding == SysChar::UTF16 ? 2 : 1;
+  const int32_t limit = std::min(max, std::max(nbytes, 0) / step);
   int32_t count = 0;
   if (encoding == SysChar::ASCII) {
     // The common case: one byte is one character, widened straight into this
     // string's exactly sized buffer.
     count = static_cast<int32_t>(
-        strnlen(reinterpret_cast<const char*>(text), static_cast<size_t>(max > 0 ? max : 0)));
+        strnlen(reinterpret_cast<const char*>(text), static_cast<size_t>(std::max(limit, 0))));
     if (capacity_d < count) replaceBuffer(count);
     for (int32_t i = 0; i < count; i++) value_d[i] = text[i];
     if (count > 0) value_d[count] = L'\0';
     length_d = count;
   } else {
-    // Room for the characters the limit lets through (at least 8192); a
-    // limit far beyond the text does not size the buffer.
-    const int32_t step = encoding == SysChar::UTF16 ? 2 : 1;
-    int32_t available = 0;
-    while (available < max && text[static_cast<size_t>(available) * step] != 0) available++;
-    wchar_t* out =
-        decode_buffer.reserve((available > DEF_DECODE_MAX ? available : DEF_DECODE_MAX) + 1);
+    // Room for the characters the bytes can hold (at least 8192); a limit far
+    // beyond the text does not size the buffer.
+    wchar_t* out = decode_buffer.reserve(std::max(limit, DEF_DECODE_MAX) + 1);
     const unsigned char* p = text;
     SysChar c;
-    while (count < max && *p != 0) {
+    while (count < limit && *p != 0) {
       int32_t used = 0;
       if (!c.assign(used, p, encoding)) {
         return Error::handle(CLASS_NAME, L"assign", SysChar::ERR, FCLIB_UNIT, __LINE__,

@@ -331,6 +331,51 @@ TEST_F(SofFormat, FullTableBlockAbsorbsItsTail) {
   sof.close();
 }
 
+// A table in UTF16 (never written here, but a valid encoding field) whose
+// first block is filled to its last byte by 33 entries of empty objects: each
+// name is decoded within its own entry, also the last one, whose only 0 byte
+// is the second byte of its last unit.
+TEST_F(SofFormat, Utf16NamesAreDecodedWithinTheirEntries) {
+  const int count = 33;
+  auto nameBytes = [](int k) {
+    // 32 entries of 250 bytes but one of 249, then one of 187: 6 + 7999 + 187 = 8192.
+    size_t room = k == count - 1 ? 178 : k == 0 ? 240 : 241;
+    std::string bytes(room - 1, 'x');
+    bytes[0] = static_cast<char>('A' + k);
+    return bytes;
+  };
+  std::string table = le32(count) + le16(2);
+  std::string summed;
+  for (int k = 0; k < count; k++) {
+    std::string entry = le32(static_cast<uint32_t>(k)) + le32(1) + nameBytes(k);
+    table += static_cast<char>(entry.size() + 2) + entry + std::string(1, '\0');
+    summed += entry;
+  }
+  ASSERT_EQ(table.size(), 8192u);
+  std::string index;
+  for (int k = count - 1; k >= 0; k--) {
+    std::string record = le32(24) + le32(0) + le32(0) + le32(static_cast<uint32_t>(k));
+    index += static_cast<char>(17) + record;
+    summed += record;
+  }
+  writeBytes(path("u16.sof"),
+             "@ Sof v1.0 dcba @\n" + le32(24) + le16(crc16(summed)) + table + index);
+
+  Sof sof;
+  ASSERT_TRUE(sof.open(wide(path("u16.sof"))));
+  for (int k = 0; k < count; k++) {
+    // Two bytes to a character, low byte first; an odd last byte stands alone.
+    std::string bytes = nameBytes(k);
+    std::wstring name;
+    for (size_t i = 0; i < bytes.size(); i += 2) {
+      unsigned high = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+      name += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | high << 8);
+    }
+    EXPECT_EQ(sof.getSymbolTable().getIndex(SysString(name.c_str())), k) << k;
+  }
+  EXPECT_TRUE(sof.close());
+}
+
 TEST_F(SofFormat, UnrepresentableNames) {
   // A tail too large for the last entry of a full block fails the update.
   ChildResult r = runInChild([&] {

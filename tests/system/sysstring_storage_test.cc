@@ -4,8 +4,10 @@
 
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "MemoryManager.h"
@@ -253,6 +255,58 @@ TEST(SysStringDecode, UndecodableByteWarnsTwiceAndLeavesEmpty) {
                  "\n>encountered, not yet supported\n" +
                  reportLine("sstr_03", "SysString", "assign", 1100, "SysChar class general error") +
                  "0 \\[\\]")))
+      << r.out;
+}
+
+// The byte count ends the text as a terminator does; each case's bytes sit in
+// a heap block of exactly that size, so a read past them is caught.
+TEST(SysStringDecode, ByteCountBoundsTheText) {
+  struct Case {
+    std::vector<unsigned char> bytes;
+    SysChar::ENCODE encoding;
+    std::wstring expect;
+  };
+  const Case cases[] = {
+      {{'A', 'B', 'C'}, SysChar::UTF16, {wchar_t(0x4241)}},  // a unit cut short is not read
+      {{'A', 0, 'B', 0}, SysChar::UTF16, L"AB"},             // no 0 unit before the end
+      {{'A', 0, 0, 'B', 'C', 0}, SysChar::UTF16, L"A"},      // a unit whose first byte is 0
+      {{'A', 0, 'B'}, SysChar::UTF16, L"A"},
+      {{'a'}, SysChar::UTF16, L""},
+      {{'a', 'b', 'c'}, SysChar::ASCII, L"abc"},
+      {{'a', 'b', 'c'}, SysChar::UTF8, L"abc"},
+      {{'a', 0, 'c'}, SysChar::UTF8, L"a"},
+  };
+  for (const Case& c : cases) {
+    const size_t n = c.bytes.size();
+    std::unique_ptr<unsigned char[]> block(new unsigned char[n]);
+    std::memcpy(block.get(), c.bytes.data(), n);
+    SysString s(L"old");
+    EXPECT_TRUE(s.assign(block.get(), 100, c.encoding, static_cast<int32_t>(n)));
+    EXPECT_EQ(text(s), c.expect);
+  }
+  // Fewer bytes than the block holds end the text early.
+  const unsigned char bytes[] = {'a', 0, 'b', 0, 'c', 0};
+  SysString s;
+  EXPECT_TRUE(s.assign(bytes, 100, SysChar::UTF16, 4));
+  EXPECT_EQ(text(s), L"ab");
+  EXPECT_TRUE(s.assign(bytes, 100, SysChar::ASCII, 0));
+  EXPECT_EQ(text(s), L"");
+}
+
+TEST(SysStringDecode, ByteCountKeepsTheLimitWarning) {
+  ChildResult r = runInChild([] {
+    const unsigned char bytes[] = {'a', 0, 'b', 0, 'c', 0};
+    SysString s;
+    bool ok = s.assign(bytes, 2, SysChar::UTF16, 6);
+    printf("%d %ls|", ok, s.getValue());
+    // The bytes ending before the limit is reached is no overflow.
+    ok = s.assign(bytes, 3, SysChar::UTF16, 4);
+    printf("%d %ls", ok, s.getValue());
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(std::regex_match(
+      r.out, std::regex(reportLine("sstr_03", "SysString", "assign", 56, "Memory buffer overflow") +
+                        "1 ab\\|1 ab")))
       << r.out;
 }
 

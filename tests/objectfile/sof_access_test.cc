@@ -426,6 +426,12 @@ TEST_F(SofAccess, RefusedArguments) {
        "SofList class general error"},
       {File::BINARY, [](Sof& s) { s.resize(L"x", 1, 4); }, "sof_09", "resize", 10002,
        "Object not found"},
+      {File::BINARY,
+       [](Sof& s) {
+         s.put(L"x", 1, 4);
+         s.resize(L"x", 1, -1);
+       },
+       "sof_09", "resize", 52, "Invalid argument"},
       {File::BINARY, [](Sof& s) { s.getObjectSize(L"x", 1); }, "sof_07", "getObjectSize", 10002,
        "Object not found"},
       {File::BINARY, [](Sof& s) { s.remove(-1); }, "sof_08", "remove", 52, "Invalid argument"},
@@ -504,13 +510,14 @@ TEST_F(SofAccess, PartialWriteMode) {
                                                [](Sof& s) { s.add(L"x", 0, 1); },
                                                [](Sof& s) { s.last(L"v"); },
                                                [](Sof& s) { s.getObjectSize(L"v", 1); },
-                                               [](Sof& s) { s.writeLabel(L"v", 1); }};
+                                               [](Sof& s) { s.writeLabel(L"v", 1); },
+                                               [](Sof& s) { s.copy(2, s, L"v", 1); }};
   // put looks its object up first, so find is the one refusing it.
-  const char* methods[] = {"find", "find", "first",         "remove",
-                           "add",  "last", "getObjectSize", "writeLabel"};
-  const char* units[] = {"sof_07", "sof_07", "sof_07", "sof_08",
-                         "sof_08", "sof_07", "sof_07", "sof_06"};
-  for (int k = 0; k < 8; k++) {
+  const char* methods[] = {"find", "find",          "first",      "remove", "add",
+                           "last", "getObjectSize", "writeLabel", "copy"};
+  const char* units[] = {"sof_07", "sof_07", "sof_07", "sof_08", "sof_08",
+                         "sof_07", "sof_07", "sof_06", "sof_09"};
+  for (int k = 0; k < 9; k++) {
     ChildResult r = inChild(File::BINARY, [&](Sof& s) {
       s.put(L"v", 1, 0);
       s.setPartialWrite(true);
@@ -533,6 +540,56 @@ TEST_F(SofAccess, PartialWriteMode) {
                         s.resize(4);
                       }),
               "sof_09", "resize", 10000, "Sof class general error");
+}
+
+// A negative size in partial-write mode dumps the object file before the
+// fatal report.
+TEST_F(SofAccess, NegativePartialResizeDumpsTheFile) {
+  const std::string name = path("child.sof");
+  ChildResult r = inChild(File::BINARY, [](Sof& s) {
+    s.put(L"v", 1, 0);
+    s.setPartialWrite(true);
+    s.resize(-1);
+  });
+  const std::string sof = "<Sof::size went to zero> ";
+  const std::string file = "<File::size went to zero> ";
+  const std::string list = "<SofList::size went to zero> ";
+  const std::string dump =
+      literal(sof + "name_d = " + name + "\n" + sof + "expanded_name_d = " + name + "\n" + sof +
+              "file_type_d = binary\n" + file + "fp_d = desc #") +
+      "[0-9]+\n" +
+      // The file underneath is a text file in the machine's byte order.
+      literal(file + "mode_d = write plus\n" + file + "type_d = text\n" + file +
+              "byte_mode_d = little_endian\n" + file + "byte_swap_d = false\n" + file +
+              "lock_d = false\n" + file + "indent_level_d = 0\n" + file + "line_wrap_d = -1\n" +
+              file + "column_position_d = 0\n" + sof + "delimiter_d = @\n" + sof +
+              "end_of_header_d = 24\n" + sof + "end_of_data_d = 24\n" + sof + "cur_pos_d = 24\n" +
+              sof + "partial_write_d = true\n" + sof + "cur_data_d = 24\n" + sof +
+              "disable_lock_d = true\n" + sof + "lock_retry_d = 5\n" + sof + "lock_delay_d = 2\n" +
+              sof + "file_checksum_d = 0\n" + list + "current_d = v.1:\t(pos = 24, size = 0)\n" +
+              list + "root_d = \n" + "v.1:\t(pos = 24, size = 0)\n" + list +
+              "debug_level_d = none\n" + sof + "cname_d = Sof\n" + sof + "version_d = v1.0\n" +
+              sof + "magic_d = dcba\n" + sof + "debug_level_d = none\n");
+  EXPECT_TRUE(isFatalEnd(
+      r, dump + reportLine("sof_09", "Sof", "resize", 52, "Invalid argument") + EXITING, true));
+}
+
+// The two-argument copySegment appends at the end of the file.
+TEST_F(SofAccess, CopySegmentWithALengthAppends) {
+  {
+    Sof sof;
+    ASSERT_TRUE(create(sof, "seg.sof", File::TEXT));
+    ASSERT_TRUE(sof.put(L"x", 1, -1));
+    ASSERT_TRUE(sof.puts(L"abcd\n"));
+    // "@ Sof v1.0 @\n" and "@ x 1 @\n" come before the data.
+    ASSERT_TRUE(sof.copySegment(21, 5));
+    ASSERT_TRUE(sof.close());
+  }
+  EXPECT_EQ(readBytes(path("seg.sof")), "@ Sof v1.0 @\n@ x 1 @\nabcd\nabcd\n");
+  Sof in;
+  ASSERT_TRUE(in.open(wide(path("seg.sof"))));
+  EXPECT_EQ(in.getObjectSize(L"x", 1), 10);
+  in.close();
 }
 
 }  // namespace

@@ -215,6 +215,25 @@ TEST_F(SofFormat, TextDataLineThatIsALabelStartsAnObject) {
   sof.close();
 }
 
+// Lines are read in pieces of at most 8191 characters: a label after the first
+// 8191 characters of a longer line starts an object; one character earlier
+// it is part of the data.
+TEST_F(SofFormat, LongLinesAreReadInPieces) {
+  const std::string a(8191, 'a');
+  writeBytes(path("long.txt"), "@ Sof v1.0 @\n@ x 1 @\n" + a + "@ y 2 @\nq\n");
+  Sof sof;
+  ASSERT_TRUE(sof.open(wide(path("long.txt"))));
+  EXPECT_EQ(sof.getObjectSize(L"x", 1), 8191);
+  EXPECT_EQ(sof.first(L"y"), 2);
+  EXPECT_EQ(sof.getObjectSize(L"y", 2), 2);
+  sof.close();
+  writeBytes(path("long.txt"), "@ Sof v1.0 @\n@ x 1 @\n" + a.substr(1) + "@ y 2 @\nq\n");
+  ASSERT_TRUE(sof.open(wide(path("long.txt"))));
+  EXPECT_EQ(sof.getObjectSize(L"x", 1), 8190 + 8 + 2);
+  EXPECT_EQ(sof.first(L"y"), Sof::NO_TAG);
+  sof.close();
+}
+
 // Two labels of one name and tag, and a label whose name is no symbol name,
 // are refused by the index, ending the run.
 TEST_F(SofFormat, RefusedTextLabels) {

@@ -231,4 +231,59 @@ TEST_F(SofLifecycle, AssignCopiesTheIndex) {
   b.close();
 }
 
+// Every member's line in declaration order, the file's and the index's lines
+// in their places.
+TEST_F(SofLifecycle, DebugOfANewObjectFile) {
+  ChildResult r = runInChild([] {
+    Sof sof;
+    sof.debug(L"m");
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "<Sof::m> name_d = \n"
+            "<Sof::m> expanded_name_d = \n"
+            "<Sof::m> file_type_d = text\n"
+            "<File::m> fp_d = null\n"
+            "<File::m> mode_d = read only\n"
+            "<File::m> type_d = text\n"
+            "<File::m> byte_mode_d = native\n"
+            "<File::m> byte_swap_d = false\n"
+            "<File::m> lock_d = false\n"
+            "<File::m> indent_level_d = 0\n"
+            "<File::m> line_wrap_d = -1\n"
+            "<File::m> column_position_d = 0\n"
+            "<Sof::m> delimiter_d = @\n"
+            "<Sof::m> end_of_header_d = -1\n"
+            "<Sof::m> end_of_data_d = -1\n"
+            "<Sof::m> cur_pos_d = -1\n"
+            "<Sof::m> partial_write_d = false\n"
+            "<Sof::m> cur_data_d = -1\n"
+            "<Sof::m> disable_lock_d = true\n"
+            "<Sof::m> lock_retry_d = 5\n"
+            "<Sof::m> lock_delay_d = 2\n"
+            "<Sof::m> file_checksum_d = 0\n"
+            "<SofList::m> current_d = \n"
+            "<SofList::m> root_d = null\n"
+            "<SofList::m> debug_level_d = none\n"
+            "<Sof::m> cname_d = \n"
+            "<Sof::m> version_d = \n"
+            "<Sof::m> magic_d = \n"
+            "<Sof::m> debug_level_d = none\n");
+}
+
+TEST_F(SofLifecycle, MemSizeSumsTheMembers) {
+  // Five empty strings of 12 bytes, the file 38, the empty table 28 and index
+  // 32, and the scalar members: the type, the delimiter, five longs, two
+  // flags, two longs, the 16-bit checksum and the debug level (44).
+  Sof sof;
+  EXPECT_EQ(sof.memSize(), 5 * 12 + 38 + 28 + 32 + 44);
+  // A new file holds its name twice and the header's "Sof", "v1.0" and "dcba".
+  std::string name = path("m.sof");
+  ASSERT_TRUE(sof.open(wide(name), File::WRITE_ONLY, File::BINARY));
+  const int32_t path_size = (static_cast<int32_t>(name.size()) + 1) * 4 + 8;
+  const int32_t headers = (3 + 1) * 4 + 8 + (4 + 1) * 4 + 8 + (4 + 1) * 4 + 8;
+  EXPECT_EQ(sof.memSize(), 2 * path_size + 38 + 28 + 32 + headers + 44);
+  ASSERT_TRUE(sof.close());
+}
+
 }  // namespace

@@ -20,14 +20,15 @@
 class SofSymbolTable;
 
 // One entry of the index.
+// The key and the links a search reads come first, within 24 bytes.
 struct sof_index_node {
   int32_t name_d;
   int32_t tag_d;
-  int32_t position_d;
-  int32_t size_d;
-  sof_index_node* parent_d;
   sof_index_node* left_d;
   sof_index_node* right_d;
+  sof_index_node* parent_d;
+  int32_t position_d;
+  int32_t size_d;
   int32_t height_d;  // of the subtree under this node; a leaf is 1
 };
 
@@ -79,8 +80,12 @@ class SofList {
   int32_t getCount(sof_index_node* node, int32_t name);
 
   // ---- the current entry ----
-  int32_t getPosition() const;
-  int32_t getSize() const;
+  int32_t getPosition() const {
+    return current_d != nullptr ? current_d->position_d : noCurrent(L"getPosition");
+  }
+  int32_t getSize() const {
+    return current_d != nullptr ? current_d->size_d : noCurrent(L"getSize");
+  }
   bool setPosition(int32_t position);
   bool setSize(int32_t size);
 
@@ -90,8 +95,20 @@ class SofList {
   Integral::COMPARE compare(const sof_index_node* node, int32_t name) const;
 
   // ---- the walk stack ----
-  bool push(sof_index_node* node);
-  bool pop(sof_index_node*& node);
+  bool push(sof_index_node* node) {
+    if (stack_top_d == stack_capacity_d && !growStack()) return false;
+    stack_d[stack_top_d++].node = node;
+    return true;
+  }
+  // Never below the current frame's start.
+  bool pop(sof_index_node*& node) {
+    if (stack_top_d > stack_frame_d) {
+      node = stack_d[--stack_top_d].node;
+      return true;
+    }
+    node = nullptr;
+    return false;
+  }
   bool pushFrame();
   bool popFrame();
 
@@ -137,6 +154,9 @@ class SofList {
 
   // The highest node of a name index: every node of that name lies below it.
   sof_index_node* findStart(int32_t name) const;
+  bool growStack();
+  // Reports that no entry is current; -1.
+  static int32_t noCurrent(const wchar_t* method);
   // The current entry has this key and no trace of the search is due.
   bool isCurrent(int32_t name, int32_t tag) const {
     return current_d != nullptr && current_d->name_d == name && current_d->tag_d == tag &&

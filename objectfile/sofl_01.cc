@@ -61,7 +61,7 @@ bool SofList::add(int32_t name, int32_t tag, int32_t position, int32_t size) {
     node = left ? node->left_d : node->right_d;
   }
   auto* node =
-      new (newNode()) sof_index_node{name, tag, position, size, parent, nullptr, nullptr, 1};
+      new (newNode()) sof_index_node{name, tag, nullptr, nullptr, parent, position, size, 1};
   if (parent == nullptr) {
     root_d = node;
   } else if (left) {
@@ -155,9 +155,11 @@ sof_index_node* SofList::rotateRight(sof_index_node* node) {
 // keeps its former height, since nothing above it changes.
 void SofList::rebalance(sof_index_node* node) {
   while (node != nullptr) {
-    int32_t former = node->height_d;
-    updateHeight(node);
-    int32_t balance = heightOf(node->left_d) - heightOf(node->right_d);
+    const int32_t former = node->height_d;
+    const int32_t left = heightOf(node->left_d);
+    const int32_t right = heightOf(node->right_d);
+    node->height_d = (left > right ? left : right) + 1;
+    const int32_t balance = left - right;
     if (balance > 1) {
       if (heightOf(node->left_d->left_d) < heightOf(node->left_d->right_d)) {
         rotateLeft(node->left_d);
@@ -174,20 +176,9 @@ void SofList::rebalance(sof_index_node* node) {
   }
 }
 
-int32_t SofList::getPosition() const {
-  if (current_d == nullptr) {
-    Error::handle(CLASS_NAME, L"getPosition", ERR_CURR, FCLIB_UNIT, __LINE__);
-    return -1;
-  }
-  return current_d->position_d;
-}
-
-int32_t SofList::getSize() const {
-  if (current_d == nullptr) {
-    Error::handle(CLASS_NAME, L"getSize", ERR_CURR, FCLIB_UNIT, __LINE__);
-    return -1;
-  }
-  return current_d->size_d;
+int32_t SofList::noCurrent(const wchar_t* method) {
+  Error::handle(CLASS_NAME, method, ERR_CURR, FCLIB_UNIT, __LINE__);
+  return -1;
 }
 
 bool SofList::setPosition(int32_t position) {

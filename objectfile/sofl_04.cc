@@ -1,24 +1,9 @@
 // SofList: the walk stack with frames, and counting nodes.
 #include "SofList.h"
 
-bool SofList::push(sof_index_node* node) {
-  if (stack_top_d == stack_capacity_d) {
-    static_assert(sizeof(StackSlot) == sizeof(void*));
-    if (!mgr_d.reallocateBlock(stack_d, stack_capacity_d, STACK_GROW)) {
-      return false;
-    }
-  }
-  stack_d[stack_top_d++].node = node;
-  return true;
-}
-
-bool SofList::pop(sof_index_node*& node) {
-  if (stack_top_d > stack_frame_d) {
-    node = stack_d[--stack_top_d].node;
-    return true;
-  }
-  node = nullptr;
-  return false;
+bool SofList::growStack() {
+  static_assert(sizeof(StackSlot) == sizeof(void*));
+  return mgr_d.reallocateBlock(stack_d, stack_capacity_d, STACK_GROW);
 }
 
 bool SofList::pushFrame() {

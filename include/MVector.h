@@ -299,7 +299,7 @@ class MVectorMethods {
   template <typename TScalar, typename TIntegral>
   static int32_t memSize(const MVector<TScalar, TIntegral>& vector);
 
-  // ---- self-test driver (mvec_02) and its parts (MVectorDiagnose.h) ----
+  // ---- self-test driver and parts (MVectorDiagnose.h; driver instances in mvec_02) ----
   // Each part checks one vector type and returns true, or ends the process
   // with the report of the first failed check.
   template <typename TVector, typename TScalar, typename TIntegral>

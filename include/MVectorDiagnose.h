@@ -1214,3 +1214,78 @@ bool MVectorMethods::diagnose8(Integral::DEBUG level) {
   working.clear(Integral::RESET);
   return true;
 }
+
+// ---------------------------------------------------------------------------
+// The driver: the eight parts in order (part two twice), framed above NONE
+// by the class line, the group titles and the pass line. mvec_02 holds its
+// nine instances.
+// ---------------------------------------------------------------------------
+class MVectorDiagnoseDriver {
+ public:
+  static constexpr const wchar_t* DIAGNOSING = L"diagnosing class ";
+  static constexpr const wchar_t* DIAGNOSING_END = L": ";
+  static constexpr const wchar_t* REQUIRED = L"testing required public methods...\n";
+  static constexpr const wchar_t* PASSED = L"diagnostics passed for class ";
+  static constexpr const wchar_t* PASSED_END = L"\n";
+
+  // A group title and the part that follows it.
+  struct Group {
+    const wchar_t* title;
+    bool (*part)(Integral::DEBUG);
+  };
+  template <typename TVector, typename TScalar, typename TIntegral>
+  static constexpr Group GROUPS[] = {
+      {L"testing class-specific public methods: comparison methods...\n",
+       MVectorMethods::diagnose2<TVector, TScalar, TIntegral>},
+      {L"testing class-specific public methods: get/set methods...\n",
+       MVectorMethods::diagnose3<TVector, TScalar, TIntegral>},
+      {L"testing class-specific public methods: bitwise methods...\n",
+       MVectorMethods::diagnose4<TVector, TScalar, TIntegral>},
+      {L"testing class-specific public methods: basic mathematical methods...\n",
+       MVectorMethods::diagnose5<TVector, TScalar, TIntegral>},
+      {L"testing class-specific public methods: other mathematical methods...\n",
+       MVectorMethods::diagnose6<TVector, TScalar, TIntegral>},
+      {L"testing class-specific public methods: dsp methods...\n",
+       MVectorMethods::diagnose7<TVector, TScalar, TIntegral>},
+      {L"testing class-specific public methods: position and search methods...\n",
+       MVectorMethods::diagnose8<TVector, TScalar, TIntegral>},
+  };
+
+  // The class line or the pass line: `start`, the class name, `end`.
+  static void classLine(const wchar_t* start, const wchar_t* end) {
+    SysString line(start);
+    line.concat(MVectorMethods::name());
+    line.concat(end);
+    Console::put(line);
+  }
+
+  MVectorDiagnoseDriver() = delete;
+};
+
+// Every part runs whatever the one before returned; the result is true when
+// all of them passed.
+template <typename TVector, typename TScalar, typename TIntegral>
+bool MVectorMethods::diagnose(Integral::DEBUG level) {
+  using S = MVectorDiagnoseSupport;
+  using D = MVectorDiagnoseDriver;
+  const bool framed = level > Integral::NONE;
+
+  if (framed) {
+    D::classLine(D::DIAGNOSING, D::DIAGNOSING_END);
+    Console::cons_d.increaseIndention();
+    Console::put(D::REQUIRED);
+    Console::cons_d.increaseIndention();
+  }
+  bool passed = diagnose1<TVector, TScalar, TIntegral>(level);
+  passed = diagnose2<TVector, TScalar, TIntegral>(level) && passed;
+  for (const auto& group : D::GROUPS<TVector, TScalar, TIntegral>) {
+    if (framed) S::title(group.title);
+    passed = group.part(level) && passed;
+  }
+  if (framed) {
+    Console::cons_d.decreaseIndention();
+    Console::cons_d.decreaseIndention();
+    D::classLine(D::PASSED, D::PASSED_END);
+  }
+  return passed;
+}

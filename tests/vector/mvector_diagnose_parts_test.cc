@@ -69,6 +69,7 @@ struct LongCopyDropsLast : BrokenBase<Long, int32_t> {
 
 // ge with a value compares strictly.
 struct UshortStrictGe : BrokenBase<Ushort, uint16_t> {
+  using BrokenBase::BrokenBase;
   using BrokenBase::ge;
   bool ge(uint16_t value) const { return gt(value); }
 };
@@ -91,6 +92,23 @@ TEST(MVectorDiagnoseFailure, PartTwo) {
   expectDiagFailure(
       runInChild([] { MVectorMethods::diagnose2<DoubleNeIsEq, Double, double>(Integral::NONE); }),
       "", "ne");
+}
+
+// Under the driver, a failed check in the first run of part two comes after
+// part one's last line, at the parts' indentation, and before the comparison
+// title.
+TEST(MVectorDiagnoseFailure, DriverStopsInTheFirstRunOfPartTwo) {
+  ChildResult r = runInChild(
+      [] { MVectorMethods::diagnose<UshortStrictGe, Ushort, uint16_t>(Integral::DETAILED); });
+  const std::string before = "diagnosing class MVector: \n" +
+                             indented("testing required public methods...\n", kDriverIndent - 1) +
+                             partOneOutput(Integral::DETAILED, 48);
+  const std::string pad(2 * kDriverIndent, ' ');
+  EXPECT_TRUE(isFatalEnd(
+      r, literal(before + pad) +
+             reportLine("mvec_02", "MVector", "ge", 25, "General diagnostic program failure") +
+             literal(pad + "\n" + pad + "Exiting.\n")));
+  EXPECT_EQ(leftTempFiles(), 0);
 }
 
 // ---- part three ----

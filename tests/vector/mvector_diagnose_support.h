@@ -3,8 +3,11 @@
 // broken on purpose.
 #pragma once
 
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "ChildProcess.h"
@@ -27,6 +30,21 @@ inline void expectDiagFailure(const ChildResult& r, const std::string& before,
       rest, reportLine("mvec_02", "MVector", method, 25, "General diagnostic program failure") +
                 literal("\nExiting.\n" + after)))
       << method;
+}
+
+// The temporary files that children of this process made and left.
+inline int leftTempFiles() {
+  char parent[16];
+  std::snprintf(parent, sizeof(parent), "_%07d_", static_cast<int>(getpid()));
+  int found = 0;
+  DIR* dir = opendir("/tmp");
+  if (dir == nullptr) return -1;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, 4, "tmp_") == 0 && name.find(parent) == 11) found++;
+  }
+  closedir(dir);
+  return found;
 }
 
 // ---- what the parts print when they pass ----

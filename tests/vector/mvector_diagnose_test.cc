@@ -1,12 +1,9 @@
 // Vector self-test, part one: the passing output of the nine instances at
 // every debug level, no temporary file left behind, and the exact failure
 // report of vector types with one member broken on purpose.
-#include <dirent.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -17,21 +14,6 @@
 #include "mvector_diagnose_support.h"
 
 namespace {
-
-// The temporary files that children of this process made and left.
-int leftTempFiles() {
-  char parent[16];
-  std::snprintf(parent, sizeof(parent), "_%07d_", static_cast<int>(getpid()));
-  int found = 0;
-  DIR* dir = opendir("/tmp");
-  if (dir == nullptr) return -1;
-  while (dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name.compare(0, 4, "tmp_") == 0 && name.find(parent) == 11) found++;
-  }
-  closedir(dir);
-  return found;
-}
 
 template <typename TScalar, typename TIntegral>
 bool partOne(Integral::DEBUG level) {

@@ -68,12 +68,13 @@ struct DrelRules {
         noise[i] = {L" si[mechnoise] ", L" [mechnoise] "};
         continue;
       }
-      noise[i].from.assign(L" ");
-      noise[i].from.concat(NOISE_WORDS[i]);
-      noise[i].from.concat(L" ");
-      noise[i].to.assign(L" [");
-      noise[i].to.concat(NOISE_WORDS[i]);
-      noise[i].to.concat(L"] ");
+      SysString from(L" ");
+      from.concat(NOISE_WORDS[i]);
+      from.concat(L" ");
+      SysString to(L" [");
+      to.concat(NOISE_WORDS[i]);
+      to.concat(L"] ");
+      noise[i] = {from, to};
     }
   }
 };

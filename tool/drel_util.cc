@@ -3,18 +3,15 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <memory>
 #include <vector>
 
 #include "CommandLine.h"
 #include "Console.h"
-#include "DstrBase.h"
 #include "File.h"
 #include "Filename.h"
 #include "Integral.h"
 #include "Long.h"
 #include "String.h"
-#include "Vector.h"
 
 namespace {
 
@@ -102,14 +99,27 @@ void moveTo(double& drel_time, double vakt_time, const wchar_t* warning, const S
   drel_time = vakt_time;
 }
 
+// Appends a time as TIME_FORMAT writes it.
+void appendTime(String& text, double value) {
+  char bytes[drel::TIME_BUFFER_SIZE];
+  const int32_t n = drel::formatTime(value, bytes);
+  if (n < 0) {
+    text.concat(value, TIME_FORMAT);
+    return;
+  }
+  wchar_t chars[drel::TIME_BUFFER_SIZE];
+  for (int32_t i = 0; i <= n; i++) chars[i] = static_cast<unsigned char>(bytes[i]);
+  text.concat(chars);
+}
+
 // Appends an identifier, both times and the words, blank-separated.
 void appendLine(String& text, const SysString& id, double start, double stop,
                 const SysString& words) {
   text.concat(id);
   text.concat(BLANK);
-  text.concat(start, TIME_FORMAT);
+  appendTime(text, start);
   text.concat(BLANK);
-  text.concat(stop, TIME_FORMAT);
+  appendTime(text, stop);
   text.concat(BLANK);
   text.concat(words);
 }
@@ -218,22 +228,6 @@ void appendPhones(String& record, const Segment& vakt, const Segment& drel, Phon
   record.concat(RECORD_END);
 }
 
-// Adds one element holding the record. The capacity doubles when full, so
-// the collection grows in linear time; the length grows by one as ever. The
-// records kept so far move to the new elements with their buffers, as
-// copies would leave them (each element's buffer holds exactly its text).
-void store(Vector<String>& records, int32_t& count, const String& record) {
-  if (count == records.getCapacity()) {
-    std::unique_ptr<String[]> held(new String[static_cast<size_t>(count)]);
-    for (int32_t i = 0; i < count; i++) held[i].swap(records(i));
-    records.setCapacity(count > 0 ? 2 * count : 1, false);
-    for (int32_t i = 0; i < count; i++) records(i).swap(held[i]);
-  }
-  records.setLength(count + 1, true);
-  records(count).assign(record);
-  count++;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -257,8 +251,7 @@ int main(int argc, char** argv) {
   input.open(input_name, File::READ_ONLY, File::TEXT);
 
   const String drel_stop_delimiters(DREL_STOP_DELIMITERS);
-  Vector<String> records;
-  int32_t count = 0;
+  drel::RecordStore records;
   String vakt_line;
   String drel_line;
   String skipped;
@@ -296,14 +289,14 @@ int main(int argc, char** argv) {
     writeScore(drel_score, drel, clean_drel, true);
 
     appendPhones(record, vakt, drel, phone_file);
-    store(records, count, record);
+    records.add(record);
   }
 
   input.close();
-  records.sort(Integral::ASCENDING, DstrBase::RAND_QUICK);
+  records.sort();
   File output;
   output.open(VAKT_OUTPUT_FILE, File::WRITE_ONLY, File::TEXT);
-  for (int32_t i = 0; i < count; i++) output.put(records(i));
+  records.write(output);
   output.close();
   vakt_truth.close();
   drel_score.close();

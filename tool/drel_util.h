@@ -10,6 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "File.h"
 #include "Filename.h"
@@ -49,17 +52,111 @@ bool read_vakt_file(File& file, Filename name, float& found_stop, String& line, 
 
 namespace drel {
 
+// The characters and adjacent pairs of characters that a text holds, the
+// codes from 127 up counted as one: a text can hold a pattern only when it
+// holds the pattern's pairs (or its character, when it has one). A table
+// stamped with a new mark for each text is never cleared.
+class CharPairs {
+ public:
+  // Takes the text; earlier texts no longer count.
+  void assign(const SysString& text);
+  bool mayHold(const std::vector<uint16_t>& keys) const {
+    for (uint16_t key : keys) {
+      if (marks_d[key] != mark_d) return false;
+    }
+    return true;
+  }
+  // The keys a pattern must find.
+  static std::vector<uint16_t> keysOf(const SysString& pattern);
+
+ private:
+  static constexpr uint32_t CODES = 128;
+  // Pairs first, then single characters.
+  static constexpr uint32_t KEYS = CODES * CODES + CODES;
+  static uint32_t code(wchar_t c) {
+    const auto u = static_cast<uint32_t>(c);
+    return u < CODES ? u : CODES - 1;
+  }
+  static uint16_t pairKey(wchar_t a, wchar_t b) {
+    return static_cast<uint16_t>(code(a) * CODES + code(b));
+  }
+  static uint16_t charKey(wchar_t a) { return static_cast<uint16_t>(CODES * CODES + code(a)); }
+
+  std::vector<uint16_t> marks_d = std::vector<uint16_t>(KEYS, 0);
+  uint16_t mark_d = 0;
+};
+
 // One replacement of the cleaning rules: every occurrence of `from` becomes
 // `to`, each search starting again at the beginning (SysString::replaceAll).
 struct Rule {
   SysString from;
   SysString to;
+  std::vector<uint16_t> keys;
+
+  Rule() = default;
+  Rule(const SysString& old_text, const SysString& new_text)
+      : from(old_text), to(new_text), keys(CharPairs::keysOf(old_text)) {}
 };
 
-// Applies the rules in order.
+// The pairs of the text being cleaned.
+CharPairs& cleaningPairs();
+
+// Applies the rules in order. A rule whose pattern cannot be in the text
+// would change nothing and is passed over.
 template <size_t N>
 void applyRules(SysString& text, const Rule (&rules)[N]) {
-  for (const Rule& rule : rules) text.replaceAll(rule.from, rule.to);
+  CharPairs& held = cleaningPairs();
+  held.assign(text);
+  for (const Rule& rule : rules) {
+    if (held.mayHold(rule.keys) && text.replaceAll(rule.from, rule.to)) held.assign(text);
+  }
 }
+
+// Writes a time with six decimals, exactly as printf's "%.6f" does, and its
+// terminating NUL into out (TIME_BUFFER_SIZE bytes); returns the length, or
+// -1 when the C library could not format it.
+constexpr int32_t TIME_BUFFER_SIZE = 330;
+int32_t formatTime(double value, char* out);
+
+// The record texts of a run, end to end in large blocks: bytes while every
+// character fits in one, wide characters from the first that does not.
+class RecordStore {
+ public:
+  static const SysString CLASS_NAME;
+
+  void add(const SysString& record);
+  int32_t count() const { return static_cast<int32_t>(texts_d.size()); }
+  // Ascending by character code; a text that is a prefix of another first.
+  void sort();
+  // Writes the texts in their order, as File::put writes them.
+  void write(File& file) const;
+
+ private:
+  // Blocks of characters; each text ends in a NUL and lies in one block.
+  template <typename C>
+  class Blocks {
+   public:
+    C* reserve(size_t n);
+    void clear() { blocks_d.clear(), used_d = size_d = 0; }
+
+   private:
+    // Blocks of 2 MiB on a 2 MiB boundary may be mapped as one huge page.
+    static constexpr size_t BLOCK_BYTES = size_t{2} << 20;
+    struct Free {
+      void operator()(C* block) const { std::free(block); }
+    };
+    std::vector<std::unique_ptr<C, Free>> blocks_d;
+    size_t used_d = 0;
+    size_t size_d = 0;
+  };
+
+  Blocks<unsigned char> narrow_d;
+  Blocks<wchar_t> wide_d;
+  bool is_wide_d = false;
+  // Where each text begins, in the blocks of its kind.
+  std::vector<const void*> texts_d;
+  void widen();
+  const wchar_t* addWide(const wchar_t* chars, size_t n);
+};
 
 }  // namespace drel

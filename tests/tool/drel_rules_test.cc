@@ -1,0 +1,75 @@
+// drel_util: rules passed over by the character pairs of the text give the
+// same text as every rule applied in turn.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TestHelpers.h"
+#include "drel_util.h"
+
+namespace {
+
+// Random texts over a few characters, 8-bit and wide ones among them, so
+// that patterns occur often and overlap.
+class Texts {
+ public:
+  explicit Texts(uint32_t seed) : gen_(seed) {}
+  SysString next(int32_t max_length) {
+    static constexpr wchar_t ALPHABET[] = {L' ', L' ', L'a', L'b', L'[', L']', 0x7F, 0xE9, 0x17F};
+    std::uniform_int_distribution<int32_t> length(0, max_length);
+    std::uniform_int_distribution<size_t> pick(0, std::size(ALPHABET) - 1);
+    SysString text;
+    for (int32_t n = length(gen_); n > 0; n--) text.concat(ALPHABET[pick(gen_)]);
+    return text;
+  }
+
+ private:
+  std::mt19937 gen_;
+};
+
+}  // namespace
+
+TEST(CharPairs, APatternInTheTextIsNeverRuledOut) {
+  Texts texts(5);
+  drel::CharPairs pairs;
+  for (int i = 0; i < 20000; i++) {
+    SysString text = texts.next(12);
+    SysString pattern = texts.next(4);
+    if (pattern.length() == 0) continue;
+    pairs.assign(text);
+    if (text.firstStr(pattern) >= 0) {
+      EXPECT_TRUE(pairs.mayHold(drel::CharPairs::keysOf(pattern)))
+          << narrow(text) << " / " << narrow(pattern);
+    }
+  }
+}
+
+TEST(CharPairs, ATextWithoutThePairRulesItOut) {
+  drel::CharPairs pairs;
+  pairs.assign(wide(" breathless "));
+  EXPECT_TRUE(pairs.mayHold(drel::CharPairs::keysOf(wide("breath"))));
+  EXPECT_FALSE(pairs.mayHold(drel::CharPairs::keysOf(wide(" breath "))));
+  EXPECT_FALSE(pairs.mayHold(drel::CharPairs::keysOf(wide("?"))));
+  pairs.assign(wide("a?"));
+  EXPECT_TRUE(pairs.mayHold(drel::CharPairs::keysOf(wide("?"))));
+  EXPECT_FALSE(pairs.mayHold(drel::CharPairs::keysOf(wide(" breath "))));
+}
+
+TEST(ApplyRules, SameTextAsEveryRuleInTurn) {
+  Texts texts(11);
+  for (int i = 0; i < 3000; i++) {
+    drel::Rule rules[6];
+    for (drel::Rule& rule : rules) {
+      SysString from = texts.next(3);
+      while (from.length() == 0) from = texts.next(3);
+      rule = {from, texts.next(2)};
+    }
+    SysString text = texts.next(24);
+    SysString expected(text);
+    for (const drel::Rule& rule : rules) expected.replaceAll(rule.from, rule.to);
+    drel::applyRules(text, rules);
+    EXPECT_TRUE(text.eq(expected)) << narrow(text) << " / " << narrow(expected);
+  }
+}

@@ -3,6 +3,7 @@
 #include "SysString.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -156,6 +157,17 @@ bool scanNumber(const char* text, T& value) {
   char* end = nullptr;
   errno = 0;
   if constexpr (std::is_floating_point_v<T>) {
+    // Plain decimals ("-12.5", "3e2") read the same, correctly rounded, by
+    // the faster from_chars; hexadecimal, signs, blanks, names and values
+    // out of range take strtod's way.
+    const char* digits = text + (*text == '-');
+    if (*digits >= '0' && *digits <= '9' && !(digits[0] == '0' && (digits[1] | 0x20) == 'x')) {
+      T read;
+      if (std::from_chars(text, text + strlen(text), read).ec == std::errc()) {
+        value = read;
+        return true;
+      }
+    }
     if constexpr (std::is_same_v<T, float>) {
       value = strtof(text, &end);
     } else {

@@ -49,6 +49,17 @@ auto equalTo(wchar_t c) {
   return [c](wchar_t x) { return x == c; };
 }
 
+// Whether n characters agree; patterns are mostly a few characters long, so
+// short ones are compared in place.
+inline bool sameChars(const wchar_t* a, const wchar_t* b, int32_t n) {
+  constexpr int32_t SHORT = 8;
+  if (n > SHORT) return wmemcmp(a, b, static_cast<size_t>(n)) == 0;
+  for (int32_t i = 0; i < n; i++) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int32_t SysString::firstStr(const SysString& text, int32_t start) const {
@@ -67,9 +78,7 @@ int32_t SysString::firstStr(const wchar_t* text, int32_t start) const {
   for (const wchar_t* p = value_d + start; end - p >= n; p++) {
     p = wmemchr(p, text[0], static_cast<size_t>(end - p - n + 1));
     if (p == nullptr) return -1;
-    if (wmemcmp(p + 1, text + 1, static_cast<size_t>(n - 1)) == 0) {
-      return static_cast<int32_t>(p - value_d);
-    }
+    if (sameChars(p + 1, text + 1, n - 1)) return static_cast<int32_t>(p - value_d);
   }
   return -1;
 }
@@ -84,12 +93,13 @@ int32_t SysString::lastStr(const wchar_t* text, int32_t end) const {
   if (text == nullptr) text = NULL_STRING;
   int32_t n = static_cast<int32_t>(vakt_wcslen(text));
   if (end == -1 || end >= len - 1) {
-    if (n == len && wmemcmp(value_d, text, n) == 0) return 0;
+    if (n == len && sameChars(value_d, text, n)) return 0;
     end = len - 1;
   }
   // The greatest p whose occurrence ends at or before end.
+  if (n == 0) return end + 1;
   for (int32_t p = end - n + 1; p >= 0; p--) {
-    if (wmemcmp(value_d + p, text, n) == 0) return p;
+    if (value_d[p] == text[0] && sameChars(value_d + p + 1, text + 1, n - 1)) return p;
   }
   return -1;
 }
@@ -242,9 +252,10 @@ bool SysString::replaceAll(const SysString& old_text, const SysString& new_text)
   const int32_t m = new_text.length();
   const int32_t len = length();
 
-  // The result is built in one pass; the text before the first occurrence
-  // stays as it is.
-  std::vector<wchar_t> out;
+  // The result is built in one pass, in a buffer kept from call to call; the
+  // text before the first occurrence stays as it is.
+  thread_local std::vector<wchar_t> out;
+  out.clear();
   out.reserve(static_cast<size_t>(len) + (m > n ? static_cast<size_t>(m - n) * 4 : 0));
   out.insert(out.end(), value_d, value_d + pos);
   if (new_text.firstStr(old_text) >= 0) {
@@ -263,8 +274,9 @@ bool SysString::replaceAll(const SysString& old_text, const SysString& new_text)
     // it: characters are passed one by one, and an occurrence ending at the
     // last one is replaced by the new text, whose characters are then passed
     // before the rest of the text.
-    std::vector<wchar_t> pending(new_chars, new_chars + m);  // next character at the back
-    std::reverse(pending.begin(), pending.end());
+    thread_local std::vector<wchar_t> pending;  // next character at the back
+    pending.assign(std::make_reverse_iterator(new_chars + m),
+                   std::make_reverse_iterator(new_chars));
     const wchar_t last = old_chars[n - 1];
     for (int32_t next = pos + n;;) {
       wchar_t c;
@@ -278,7 +290,7 @@ bool SysString::replaceAll(const SysString& old_text, const SysString& new_text)
       }
       out.push_back(c);
       if (c == last && out.size() >= static_cast<size_t>(n) &&
-          wmemcmp(out.data() + out.size() - n, old_chars, n) == 0) {
+          sameChars(out.data() + out.size() - n, old_chars, n)) {
         out.resize(out.size() - n);
         pending.insert(pending.end(), std::make_reverse_iterator(new_chars + m),
                        std::make_reverse_iterator(new_chars));
@@ -286,6 +298,9 @@ bool SysString::replaceAll(const SysString& old_text, const SysString& new_text)
     }
   }
   assignRange(out.data(), static_cast<int32_t>(out.size()));
+  // A large buffer is not kept.
+  constexpr size_t KEEP = size_t{1} << 16;
+  if (out.capacity() > KEEP) std::vector<wchar_t>().swap(out);
   return true;
 }
 

@@ -56,9 +56,9 @@ struct DrelRules {
   Rule leftovers[4] = {{L" sil ", L" "}, {L"[", L" "}, {L"]", L" "}, {L"#", L" "}};
   Rule blanks[1] = {{L"  ", L" "}};
   SysString pad{L"  "};
-  SysString open_paren{L"("};
-  SysString close_paren{L")"};
-  SysString blank{L" "};
+  // A parenthesis becomes a blank.
+  Rule open_paren{L"(", L" "};
+  Rule close_paren{L")", L" "};
   SysString open_bracket{L" ["};
   SysString close_bracket{L"] "};
 
@@ -84,10 +84,21 @@ const DrelRules& rules() {
   return table;
 }
 
-// Keeps only the last occurrence of the mark: every earlier one becomes a
-// blank, the first one each time.
-void keepLast(SysString& text, const SysString& mark, const SysString& blank) {
-  while (text.firstStr(mark) != text.lastStr(mark)) text.replace(mark, blank);
+// Replaces the first occurrence of the rule's pattern.
+void replaceFirst(SysString& text, const Rule& rule, drel::CharPairs& held) {
+  if (held.mayHold(rule.keys) && text.replace(rule.from, rule.to)) held.assign(text);
+}
+
+// Keeps only the last occurrence of the rule's pattern: every earlier one is
+// replaced, the first one each time.
+void keepLast(SysString& text, const Rule& rule, drel::CharPairs& held) {
+  if (!held.mayHold(rule.keys)) return;
+  bool changed = false;
+  while (text.firstStr(rule.from) != text.lastStr(rule.from)) {
+    text.replace(rule.from, rule.to);
+    changed = true;
+  }
+  if (changed) held.assign(text);
 }
 
 }  // namespace
@@ -97,29 +108,34 @@ bool clean_drel(String& text) {
   text.toLower();
   text.insert(r.pad, 0);
   text.concat(r.pad);
-  drel::applyRules(text, r.unescape);
-  drel::applyRules(text, r.noise);
-  drel::applyRules(text, r.split);
-  drel::applyRules(text, r.marks);
+  drel::CharPairs& held = drel::cleaningPairs();
+  held.assign(text);
+  drel::applyRules(text, r.unescape, held);
+  drel::applyRules(text, r.noise, held);
+  drel::applyRules(text, r.split, held);
+  drel::applyRules(text, r.marks, held);
 
   if (text.countTokens() == 1) {
-    text.replace(r.open_paren, r.blank);
-    text.replace(r.close_paren, r.blank);
+    replaceFirst(text, r.open_paren, held);
+    replaceFirst(text, r.close_paren, held);
   } else {
-    keepLast(text, r.open_paren, r.blank);
-    keepLast(text, r.close_paren, r.blank);
+    keepLast(text, r.open_paren, held);
+    keepLast(text, r.close_paren, held);
   }
-  drel::applyRules(text, r.symbols);
+  drel::applyRules(text, r.symbols, held);
 
   // Bracketed stretches go from the "[" through the "]" and the blank after
   // it; an unclosed "[" goes alone. Each pass removes one "[".
+  bool deleted = false;
   for (int32_t a = text.firstStr(r.open_bracket); a >= 0; a = text.firstStr(r.open_bracket)) {
     int32_t b = text.firstStr(r.close_bracket, a);
     text.deleteRange(a + 1, b >= 0 ? b - a + 1 : 1);
+    deleted = true;
   }
+  if (deleted) held.assign(text);
 
-  drel::applyRules(text, r.leftovers);
-  drel::applyRules(text, r.blanks);
+  drel::applyRules(text, r.leftovers, held);
+  drel::applyRules(text, r.blanks, held);
   text.trim();
   return true;
 }

@@ -28,10 +28,13 @@ constexpr int32_t MARKER_TAIL = 10;
 
 bool clean_vakt(String& text) {
   const VaktRules& r = rules();
-  drel::applyRules(text, r.noise);
+  drel::CharPairs& held = drel::cleaningPairs();
+  held.assign(text);
+  drel::applyRules(text, r.noise, held);
 
   // " [laughter-word]" becomes " word"; an unclosed marker is reported and
   // removed with the blank before it.
+  bool unwrapped = false;
   for (int32_t a = text.firstStr(r.laughter); a >= 0; a = text.firstStr(r.laughter)) {
     int32_t b = text.firstStr(r.close, a + MARKER_TAIL);
     if (b >= 0) {
@@ -42,8 +45,10 @@ bool clean_vakt(String& text) {
       Console::put(r.error);
       text.deleteRange(a, MARKER_TAIL + 1);
     }
+    unwrapped = true;
   }
+  if (unwrapped) held.assign(text);
 
-  drel::applyRules(text, r.words);
+  drel::applyRules(text, r.words, held);
   return true;
 }

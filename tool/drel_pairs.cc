@@ -12,13 +12,14 @@ void CharPairs::assign(const SysString& text) {
   }
   const wchar_t* chars = text.getValue();
   const int32_t n = text.length();
-  if (n == 0) return;
+  uint64_t held[CODES / 64] = {};
   uint16_t* marks = marks_d.data();
-  for (int32_t i = 0; i + 1 < n; i++) {
-    marks[pairKey(chars[i], chars[i + 1])] = mark_d;
-    marks[charKey(chars[i])] = mark_d;
+  for (int32_t i = 0; i < n; i++) {
+    const uint32_t c = code(chars[i]);
+    held[c >> 6] |= uint64_t{1} << (c & 63);
+    if (i + 1 < n) marks[pairKey(chars[i], chars[i + 1])] = mark_d;
   }
-  marks[charKey(chars[n - 1])] = mark_d;
+  for (uint32_t i = 0; i < CODES / 64; i++) chars_d[i] = held[i];
 }
 
 std::vector<uint16_t> CharPairs::keysOf(const SysString& pattern) {

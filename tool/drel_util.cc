@@ -124,9 +124,10 @@ void appendLine(String& text, const SysString& id, double start, double stop,
   text.concat(words);
 }
 
-// Cleans a copy of the words and writes it with the identifier.
-void writeScore(File& file, const Segment& segment, bool (*clean)(String&), bool lower) {
-  String text(segment.words);
+// Cleans a copy of the words in `text` and writes it with the identifier.
+void writeScore(File& file, const Segment& segment, bool (*clean)(String&), bool lower,
+                String& text) {
+  text.assign(segment.words);
   if (lower) text.toLower();
   clean(text);
   text.concat(ID_OPEN);
@@ -180,11 +181,21 @@ class PhoneFile {
   std::vector<PhoneLine> lines_d;
 };
 
-// Appends the first phone line that overlaps the VAKT segment (or the
-// not-found marker) and the record's end.
-void appendPhones(String& record, const Segment& vakt, const Segment& drel, PhoneFile& cache) {
+// The texts of a lookup, kept from record to record with their buffers.
+struct PhoneScratch {
   String rest;
   String piece;
+  String words;
+};
+
+// Appends the first phone line that overlaps the VAKT segment (or the
+// not-found marker) and the record's end.
+void appendPhones(String& record, const Segment& vakt, const Segment& drel, PhoneFile& cache,
+                  PhoneScratch& scratch) {
+  String& rest = scratch.rest;
+  String& piece = scratch.piece;
+  String& words = scratch.words;
+  rest.clear(Integral::RESET);
   drel.id.substr(piece, DIR_OFFSET, DIR_LEVEL_1);
   rest.concat(piece);
   rest.concat(DIR_SEPARATOR);
@@ -207,7 +218,6 @@ void appendPhones(String& record, const Segment& vakt, const Segment& drel, Phon
   for (const PhoneLine& phone : *lines) {
     if (phone.start <= vakt.stop && phone.stop >= vakt.start) {
       found = true;
-      String words;
       phone.line.substr(words, phone.words_at, -1);
       words.replaceAll(ELLIPSIS, String::getEmptyString());
       words.replaceAll(TWO_BLANKS, BLANK);
@@ -256,9 +266,11 @@ int main(int argc, char** argv) {
   String drel_line;
   String skipped;
   String record;
+  String score;
   Segment vakt;
   Segment drel;
   PhoneFile phone_file;
+  PhoneScratch phone_scratch;
 
   while (input.get(vakt_line, LINE_LIMIT)) {
     if (!input.get(drel_line, LINE_LIMIT)) {
@@ -285,10 +297,10 @@ int main(int argc, char** argv) {
     appendLine(record, drel.id, drel.start, drel.stop, drel.words);
     record.concat(NEWLINE);
 
-    writeScore(vakt_truth, vakt, clean_vakt, false);
-    writeScore(drel_score, drel, clean_drel, true);
+    writeScore(vakt_truth, vakt, clean_vakt, false, score);
+    writeScore(drel_score, drel, clean_drel, true, score);
 
-    appendPhones(record, vakt, drel, phone_file);
+    appendPhones(record, vakt, drel, phone_file, phone_scratch);
     records.add(record);
   }
 

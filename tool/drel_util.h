@@ -62,7 +62,10 @@ class CharPairs {
   void assign(const SysString& text);
   bool mayHold(const std::vector<uint16_t>& keys) const {
     for (uint16_t key : keys) {
-      if (marks_d[key] != mark_d) return false;
+      if (key >= PAIRS ? (chars_d[(key - PAIRS) >> 6] >> (key & 63) & 1) == 0
+                       : marks_d[key] != mark_d) {
+        return false;
+      }
     }
     return true;
   }
@@ -71,8 +74,8 @@ class CharPairs {
 
  private:
   static constexpr uint32_t CODES = 128;
-  // Pairs first, then single characters.
-  static constexpr uint32_t KEYS = CODES * CODES + CODES;
+  // Keys below PAIRS are pairs, the rest single characters.
+  static constexpr uint32_t PAIRS = CODES * CODES;
   static uint32_t code(wchar_t c) {
     const auto u = static_cast<uint32_t>(c);
     return u < CODES ? u : CODES - 1;
@@ -80,10 +83,11 @@ class CharPairs {
   static uint16_t pairKey(wchar_t a, wchar_t b) {
     return static_cast<uint16_t>(code(a) * CODES + code(b));
   }
-  static uint16_t charKey(wchar_t a) { return static_cast<uint16_t>(CODES * CODES + code(a)); }
+  static uint16_t charKey(wchar_t a) { return static_cast<uint16_t>(PAIRS + code(a)); }
 
-  std::vector<uint16_t> marks_d = std::vector<uint16_t>(KEYS, 0);
+  std::vector<uint16_t> marks_d = std::vector<uint16_t>(PAIRS, 0);
   uint16_t mark_d = 0;
+  uint64_t chars_d[CODES / 64] = {};
 };
 
 // One replacement of the cleaning rules: every occurrence of `from` becomes
@@ -101,12 +105,11 @@ struct Rule {
 // The pairs of the text being cleaned.
 CharPairs& cleaningPairs();
 
-// Applies the rules in order. A rule whose pattern cannot be in the text
-// would change nothing and is passed over.
+// Applies the rules in order; `held` holds the pairs of the text and is kept
+// so. A rule whose pattern cannot be in the text would change nothing and is
+// passed over.
 template <size_t N>
-void applyRules(SysString& text, const Rule (&rules)[N]) {
-  CharPairs& held = cleaningPairs();
-  held.assign(text);
+void applyRules(SysString& text, const Rule (&rules)[N], CharPairs& held) {
   for (const Rule& rule : rules) {
     if (held.mayHold(rule.keys) && text.replaceAll(rule.from, rule.to)) held.assign(text);
   }

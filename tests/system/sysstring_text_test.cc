@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <regex>
@@ -245,6 +246,74 @@ TEST(SysStringNumbers, ScanIntoRealTypes) {
                           {L"-12.25", true, -12.25},
                           {L"inf", true, std::numeric_limits<double>::infinity()},
                           {L"", false, 0}});
+}
+
+// Reals read exactly as strtod and strtof read them, the bits compared: the
+// decimal forms, their edges and the forms only strtod knows.
+TEST(SysStringNumbers, RealsReadAsTheCLibraryReadsThem) {
+  std::vector<std::string> texts = {
+      "0",
+      "-0",
+      "00x1",
+      "0x1p3",
+      "-0X10",
+      "1.",
+      "1e",
+      "1e+",
+      "1e+5",
+      "1e-5x",
+      "-.5",
+      ".5",
+      "1e400",
+      "-1e400",
+      "1e-400",
+      "4e-320",
+      "2.2250738585072011e-308",
+      "9007199254740993",
+      "17976931348623158079372897140530341507993413271003782693617377898044496829276475094664901797"
+      "75872070963302864166928879109465555478519404026306574886715058206819089020007083836762738548"
+      "45817711531764475730270069855571366959622842914819860834936475292719074168444365510704342711"
+      "559699508093042880177904174497791",
+      "0.1000000000000000055511151231257827021181583404541015625",
+      "1e23",
+      "8.5e-1 9",
+      "-12.5.3",
+      "3.40282357e38",
+      "1.17549421e-38",
+      "nan",
+      "-inf",
+      "  7",
+      "+7",
+      "1_000"};
+  uint64_t bits = 0x9E3779B97F4A7C15ULL;
+  for (int i = 0; i < 2000; i++) {
+    bits = bits * 6364136223846793005ULL + 1442695040888963407ULL;
+    double d;
+    memcpy(&d, &bits, sizeof(d));
+    char buf[64];
+    if (i % 2 != 0) {
+      snprintf(buf, sizeof(buf), "%.17g", d);
+    } else {
+      snprintf(buf, sizeof(buf), "%.*f", i % 7, d);
+    }
+    texts.push_back(buf);
+    snprintf(buf, sizeof(buf), "%.2f", static_cast<double>(bits % 100000000) / 100);
+    texts.push_back(buf);
+  }
+  for (const std::string& t : texts) {
+    SCOPED_TRACE(t);
+    const SysString s(reinterpret_cast<const unsigned char*>(t.c_str()));
+    double d = 7;
+    float f = 7;
+    char* end = nullptr;
+    const double expected_d = strtod(t.c_str(), &end);
+    const bool read_d = end != t.c_str();
+    const float expected_f = strtof(t.c_str(), &end);
+    EXPECT_EQ(s.get(d), read_d);
+    EXPECT_EQ(s.get(f), read_d);
+    EXPECT_EQ(memcmp(&d, &expected_d, sizeof(d)), 0) << d << " " << expected_d;
+    EXPECT_EQ(memcmp(&f, &expected_f, sizeof(f)), 0) << f << " " << expected_f;
+  }
 }
 
 TEST(SysStringNumbers, DoublesRoundTripWithTheDefaultFormat) {
@@ -684,6 +753,52 @@ TEST(SysStringEdit, ReplaceAllFollowsTheRestartRule) {
     }
   }
   EXPECT_GT(checked, 40000);
+}
+
+// firstStr and lastStr against the searches written out plainly, for every
+// start and end on every text of up to 6 characters over "ab" and patterns of
+// 1 to 3 characters, 9 too (compared apart from the short ones).
+TEST(SysStringSearch, FirstAndLastAgreeWithPlainSearches) {
+  std::vector<std::wstring> texts{L""};
+  for (size_t i = 0; i < texts.size(); i++) {
+    if (texts[i].size() == 6) continue;
+    texts.push_back(texts[i] + L"a");
+    texts.push_back(texts[i] + L"b");
+  }
+  std::vector<std::wstring> patterns;
+  for (const std::wstring& t : texts) {
+    if (!t.empty() && t.size() <= 3) patterns.push_back(t);
+  }
+  texts.push_back(L"abababaabbbaababab");
+  patterns.push_back(L"aababab");
+  patterns.push_back(L"babaabbba");
+  for (const std::wstring& t : texts) {
+    const SysString s(t.c_str());
+    const int32_t len = static_cast<int32_t>(t.size());
+    for (const std::wstring& p : patterns) {
+      const SysString pattern(p.c_str());
+      const int32_t n = static_cast<int32_t>(p.size());
+      for (int32_t start = -1; start <= len + 1; start++) {
+        size_t found = t.find(p, start < 0 ? 0 : static_cast<size_t>(start));
+        int32_t expected = start > len || found == std::wstring::npos ? -1 : int32_t(found);
+        ASSERT_EQ(s.firstStr(pattern, start), expected) << int(len) << " " << int(start);
+      }
+      for (int32_t end = -1; end <= len + 1; end++) {
+        // The last occurrence that ends at or before end (the whole text from
+        // its last character on).
+        const int32_t last = end == -1 || end >= len - 1 ? len - 1 : end;
+        int32_t expected = -1;
+        for (int32_t at = last - n + 1; at >= 0; at--) {
+          if (t.compare(static_cast<size_t>(at), p.size(), p) == 0) {
+            expected = at;
+            break;
+          }
+        }
+        if (len == 0) expected = -1;
+        ASSERT_EQ(s.lastStr(pattern, end), expected) << int(len) << " " << int(end);
+      }
+    }
+  }
 }
 
 TEST(SysStringEdit, ReplaceAllWithOperandsFromItself) {

@@ -69,7 +69,9 @@ TEST(ApplyRules, SameTextAsEveryRuleInTurn) {
     SysString text = texts.next(24);
     SysString expected(text);
     for (const drel::Rule& rule : rules) expected.replaceAll(rule.from, rule.to);
-    drel::applyRules(text, rules);
+    drel::CharPairs held;
+    held.assign(text);
+    drel::applyRules(text, rules, held);
     EXPECT_TRUE(text.eq(expected)) << narrow(text) << " / " << narrow(expected);
   }
 }

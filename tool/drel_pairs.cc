@@ -2,24 +2,23 @@
 #include "drel_util.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace drel {
 
 void CharPairs::assign(const SysString& text) {
-  if (++mark_d == 0) {
-    std::fill(marks_d.begin(), marks_d.end(), 0);
-    mark_d = 1;
-  }
+  std::fill(std::begin(bits_d), std::end(bits_d), 0);
   const wchar_t* chars = text.getValue();
   const int32_t n = text.length();
-  uint64_t held[CODES / 64] = {};
-  uint16_t* marks = marks_d.data();
-  for (int32_t i = 0; i < n; i++) {
+  auto set = [this](uint32_t key) { bits_d[key >> 6] |= uint64_t{1} << (key & 63); };
+  uint32_t before = n > 0 ? code(chars[0]) : 0;
+  if (n > 0) set(PAIRS + before);
+  for (int32_t i = 1; i < n; i++) {
     const uint32_t c = code(chars[i]);
-    held[c >> 6] |= uint64_t{1} << (c & 63);
-    if (i + 1 < n) marks[pairKey(chars[i], chars[i + 1])] = mark_d;
+    set(PAIRS + c);
+    set(before * CODES + c);
+    before = c;
   }
-  for (uint32_t i = 0; i < CODES / 64; i++) chars_d[i] = held[i];
 }
 
 std::vector<uint16_t> CharPairs::keysOf(const SysString& pattern) {

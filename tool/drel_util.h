@@ -54,18 +54,14 @@ namespace drel {
 
 // The characters and adjacent pairs of characters that a text holds, the
 // codes from 127 up counted as one: a text can hold a pattern only when it
-// holds the pattern's pairs (or its character, when it has one). A table
-// stamped with a new mark for each text is never cleared.
+// holds the pattern's pairs (or its character, when it has one).
 class CharPairs {
  public:
   // Takes the text; earlier texts no longer count.
   void assign(const SysString& text);
   bool mayHold(const std::vector<uint16_t>& keys) const {
     for (uint16_t key : keys) {
-      if (key >= PAIRS ? (chars_d[(key - PAIRS) >> 6] >> (key & 63) & 1) == 0
-                       : marks_d[key] != mark_d) {
-        return false;
-      }
+      if ((bits_d[key >> 6] >> (key & 63) & 1) == 0) return false;
     }
     return true;
   }
@@ -76,6 +72,7 @@ class CharPairs {
   static constexpr uint32_t CODES = 128;
   // Keys below PAIRS are pairs, the rest single characters.
   static constexpr uint32_t PAIRS = CODES * CODES;
+  static constexpr uint32_t WORDS = (PAIRS + CODES) / 64;
   static uint32_t code(wchar_t c) {
     const auto u = static_cast<uint32_t>(c);
     return u < CODES ? u : CODES - 1;
@@ -85,9 +82,7 @@ class CharPairs {
   }
   static uint16_t charKey(wchar_t a) { return static_cast<uint16_t>(PAIRS + code(a)); }
 
-  std::vector<uint16_t> marks_d = std::vector<uint16_t>(PAIRS, 0);
-  uint16_t mark_d = 0;
-  uint64_t chars_d[CODES / 64] = {};
+  uint64_t bits_d[WORDS] = {};
 };
 
 // One replacement of the cleaning rules: every occurrence of `from` becomes

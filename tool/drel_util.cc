@@ -145,6 +145,9 @@ struct PhoneLine {
   double start = 0.0;
   double stop = 0.0;
   int32_t words_at = 0;
+  // The words as a record shows them, made when first asked for.
+  String words;
+  bool cleaned = false;
 };
 
 // The lines of the last phone file opened, read once for all the records of
@@ -154,7 +157,7 @@ class PhoneFile {
  public:
   // The lines of the file named by the prefix and rest; null when it does
   // not open.
-  const std::vector<PhoneLine>* lines(const String& rest) {
+  std::vector<PhoneLine>* lines(const String& rest) {
     if (valid_d && rest.eq(rest_d)) return &lines_d;
     valid_d = false;
     lines_d.clear();
@@ -206,7 +209,7 @@ void appendPhones(String& record, const Segment& vakt, const Segment& drel, Phon
   rest.concat(piece);
   rest.concat(PHONE_FILE_SUFFIX);
 
-  const std::vector<PhoneLine>* lines = cache.lines(rest);
+  std::vector<PhoneLine>* lines = cache.lines(rest);
   if (lines == nullptr) {
     record.concat(swbFilePrefix());
     record.concat(rest);
@@ -215,13 +218,17 @@ void appendPhones(String& record, const Segment& vakt, const Segment& drel, Phon
   }
 
   bool found = false;
-  for (const PhoneLine& phone : *lines) {
+  for (PhoneLine& phone : *lines) {
     if (phone.start <= vakt.stop && phone.stop >= vakt.start) {
       found = true;
-      phone.line.substr(words, phone.words_at, -1);
-      words.replaceAll(ELLIPSIS, String::getEmptyString());
-      words.replaceAll(TWO_BLANKS, BLANK);
-      words.trim();
+      if (!phone.cleaned) {
+        phone.line.substr(phone.words, phone.words_at, -1);
+        phone.words.replaceAll(ELLIPSIS, String::getEmptyString());
+        phone.words.replaceAll(TWO_BLANKS, BLANK);
+        phone.words.trim();
+        phone.cleaned = true;
+      }
+      words.assign(phone.words);
       words.concat(ID_OPEN);
       words.concat(drel.id);
       words.concat(ID_CLOSE);

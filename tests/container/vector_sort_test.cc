@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -133,10 +132,10 @@ TEST(VectorSort, UnknownAlgorithmIsAWarning) {
       printf("%d %s%s\n", result, narrow(v(0)).c_str(), narrow(v(1)).c_str());
     });
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(std::regex_match(
-        unwrapped(r.out),
-        std::regex("include/Vector:[0-9]+: Error in Vector<String>::sort \\[66\\] Feature not "
-                   "implemented yet\n0 ba\n")))
+    EXPECT_TRUE(
+        matchesWhole(unwrapped(r.out),
+                     "include/Vector:[0-9]+: Error in Vector<String>::sort \\[66\\] Feature not "
+                     "implemented yet\n0 ba\n"))
         << r.out;
   }
 }

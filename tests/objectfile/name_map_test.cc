@@ -1,7 +1,6 @@
 // Tests of NameMap: list parsing, case-blind look-up, checksums and reports.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -88,8 +87,7 @@ TEST(NameMap, MissingNameWarns) {
   EXPECT_EQ(r.status, 0);
   const std::string warning =
       "nmap_00:[0-9]+: Error in NameMap::getIndex \\[10402\\] Name not found\n";
-  EXPECT_TRUE(std::regex_match(unwrapped(r.out), std::regex(warning + "-1\n" + warning + "-1\n")))
-      << r.out;
+  EXPECT_TRUE(matchesWhole(unwrapped(r.out), warning + "-1\n" + warning + "-1\n")) << r.out;
 }
 
 TEST(NameMap, NameBeyondTheListIsFatal) {

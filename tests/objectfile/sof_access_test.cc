@@ -4,7 +4,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <regex>
 #include <string>
 
 #include "ChildProcess.h"
@@ -276,9 +275,9 @@ TEST_F(SofAccess, RemovingBinaryObjects) {
     s.close();
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(std::regex_match(
-      unwrapped(r.out),
-      std::regex("sof_08:[0-9]+: Error in Sof::remove \\[10002\\] Object not found\nfalse\n")))
+  EXPECT_TRUE(
+      matchesWhole(unwrapped(r.out),
+                   "sof_08:[0-9]+: Error in Sof::remove \\[10002\\] Object not found\nfalse\n"))
       << r.out;
   std::string bytes = readBytes(path("rb.sof"));
   EXPECT_EQ(bytes.substr(24, 8), std::string(4, '\0') + std::string(4, '\xff'));

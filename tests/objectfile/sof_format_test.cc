@@ -5,7 +5,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 
 #include "ChildProcess.h"
@@ -287,9 +286,9 @@ TEST_F(SofFormat, ReservedExplicitTagIsKeptWithWarning) {
     sof.close();
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(std::regex_match(
-      unwrapped(r.out), std::regex("sof_06:[0-9]+: Error in Sof::openReadIndexText \\[10062\\] "
-                                   "Attempt to use a reserved Sof tag\n")))
+  EXPECT_TRUE(matchesWhole(unwrapped(r.out),
+                           "sof_06:[0-9]+: Error in Sof::openReadIndexText \\[10062\\] "
+                           "Attempt to use a reserved Sof tag\n"))
       << r.out;
 }
 

@@ -3,7 +3,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 
 #include "ChildProcess.h"
@@ -88,9 +87,9 @@ TEST_F(SofLifecycle, DestroyedOpenFileIsBroughtUpToDate) {
     delete sof;
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(std::regex_match(unwrapped(r.out),
-                               std::regex("sof_01:[0-9]+: Error in Sof::destructor \\[1001\\] "
-                                          "Deleting File object without closing file\n")))
+  EXPECT_TRUE(matchesWhole(unwrapped(r.out),
+                           "sof_01:[0-9]+: Error in Sof::destructor \\[1001\\] "
+                           "Deleting File object without closing file\n"))
       << r.out;
   EXPECT_TRUE(holdsValue("g.sof"));
 }
@@ -104,11 +103,10 @@ TEST_F(SofLifecycle, OpenFailures) {
     std::printf("[%ls][%ls]\n", s.getName().getValue(), s.getExpandedName().getValue());
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(std::regex_match(
-      unwrapped(r.out),
-      std::regex("File: ~no_such_user_xq/f.sof\n"
-                 "sof_03:[0-9]+: Error in Sof::open \\[15\\] Error expanding filename\n"
-                 "\\[\\]\\[\\]\n")))
+  EXPECT_TRUE(matchesWhole(unwrapped(r.out),
+                           "File: ~no_such_user_xq/f.sof\n"
+                           "sof_03:[0-9]+: Error in Sof::open \\[15\\] Error expanding filename\n"
+                           "\\[\\]\\[\\]\n"))
       << r.out;
 
   // A file that is no object file is refused and left untouched.
@@ -119,9 +117,9 @@ TEST_F(SofLifecycle, OpenFailures) {
     if (s.isOpen()) _exit(4);
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(std::regex_match(unwrapped(r.out),
-                               std::regex("sof_03:[0-9]+: Error in Sof::openWrite \\[10001\\] "
-                                          "Not an Sof file\n")))
+  EXPECT_TRUE(matchesWhole(unwrapped(r.out),
+                           "sof_03:[0-9]+: Error in Sof::openWrite \\[10001\\] "
+                           "Not an Sof file\n"))
       << r.out;
   EXPECT_EQ(readBytes(path("plain.txt")), "just text\n");
 
@@ -134,9 +132,8 @@ TEST_F(SofLifecycle, OpenFailures) {
     if (sof.open(wide(path("z.txt")), File::WRITE_ONLY, File::TEXT)) _exit(3);
     _exit(0);
   });
-  EXPECT_TRUE(std::regex_match(
-      unwrapped(r.out),
-      std::regex("sof_03:[0-9]+: Error in Sof::open \\[14\\] File already open\n")))
+  EXPECT_TRUE(matchesWhole(unwrapped(r.out),
+                           "sof_03:[0-9]+: Error in Sof::open \\[14\\] File already open\n"))
       << r.out;
   sof.close();
 }

@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 #include <random>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -184,7 +183,7 @@ TEST(SofParserMachine, StatementsGiveTheirValuesAndElements) {
       fputs(t.c_str(), stdout);
     });
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(std::regex_match(unwrapped(r.out), std::regex(row.expected)))
+    EXPECT_TRUE(matchesWhole(unwrapped(r.out), row.expected))
         << std::string(row.text, row.text + wcslen(row.text)) << "\n"
         << r.out;
   }
@@ -218,12 +217,12 @@ TEST(SofParserMachine, EscapedAssignmentInNameIsRefused) {
     printf("result=%d param=%d\n", call.result ? 1 : 0, parser.param_d);
   });
   EXPECT_EQ(r.status, 0);
-  std::regex want(
+  const std::string want(
       "sofp_03:[0-9]+: Error in SofParser::assignName \\[10200\\] SofSymbolTable class "
       "general error\n"
       "sofp_03:[0-9]+: Error in SofParser::preParse \\[10304\\] Error parsing lvalue\n"
       "result=0 param=-1\n");
-  EXPECT_TRUE(std::regex_match(unwrapped(r.out), want)) << r.out;
+  EXPECT_TRUE(matchesWhole(unwrapped(r.out), want)) << r.out;
 }
 
 TEST(SofParserMachine, SecondAssignmentStops) {

@@ -3,7 +3,6 @@
 
 #include <fstream>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -157,12 +156,10 @@ TEST(SofParserLoad, ThreeThousandBytesInThreeChunks) {
     parser.load(sof, -1);
   });
   ASSERT_EQ(r.status, 0);
-  std::regex chunk("<SysString::buffer string> value_d = \\(([0-9]+) >= ([0-9]+)\\)");
   std::vector<std::string> lengths;
-  const std::string out = unwrapped(r.out);
-  for (auto it = std::sregex_iterator(out.begin(), out.end(), chunk); it != std::sregex_iterator();
-       ++it) {
-    lengths.push_back((*it)[2].str());
+  for (const auto& m : allMatches(
+           unwrapped(r.out), "<SysString::buffer string> value_d = \\(([0-9]+) >= ([0-9]+)\\)")) {
+    lengths.push_back(m[2]);
   }
   EXPECT_EQ(lengths, (std::vector<std::string>{"1023", "1023", "954"}));
 }
@@ -257,10 +254,10 @@ TEST_F(SofParserValue, RunOfElementsIsClampedToThoseThatExist) {
     ChildResult r = runInChild([&] {
       printf("result=%d\n", parser_.getEntry(sof_, SysString(L"value"), run[0], run[1]));
     });
-    EXPECT_TRUE(std::regex_match(
-        unwrapped(r.out),
-        std::regex("sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class "
-                   "general error\nresult=0\n")))
+    EXPECT_TRUE(
+        matchesWhole(unwrapped(r.out),
+                     "sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class "
+                     "general error\nresult=0\n"))
         << r.out;
   }
 }
@@ -270,10 +267,10 @@ TEST_F(SofParserValue, RunOfAValueWithoutElementsIsMissing) {
   ASSERT_TRUE(parser_.load(sof_, -1));
   ChildResult r =
       runInChild([&] { printf("result=%d\n", parser_.getEntry(sof_, SysString(L"value"), 0, 1)); });
-  EXPECT_TRUE(std::regex_match(
-      unwrapped(r.out),
-      std::regex("sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class general "
-                 "error\nresult=0\n")))
+  EXPECT_TRUE(
+      matchesWhole(unwrapped(r.out),
+                   "sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class general "
+                   "error\nresult=0\n"))
       << r.out;
 }
 
@@ -282,18 +279,18 @@ TEST_F(SofParserValue, MissingParameterShowsItsName) {
   ASSERT_TRUE(parser_.load(sof_, -1));
   ChildResult r =
       runInChild([&] { printf("result=%d\n", parser_.getEntry(sof_, SysString(L"zz"), 0)); });
-  EXPECT_TRUE(std::regex_match(
-      unwrapped(r.out),
-      std::regex("<SysString::param_a> value_d = \\(2 >= 2\\) \"zz\"\n"
-                 "sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class general "
-                 "error\nresult=-1\n")))
+  EXPECT_TRUE(
+      matchesWhole(unwrapped(r.out),
+                   "<SysString::param_a> value_d = \\(2 >= 2\\) \"zz\"\n"
+                   "sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class general "
+                   "error\nresult=-1\n"))
       << r.out;
   ChildResult tag =
       runInChild([&] { printf("result=%d\n", parser_.getEntry(sof_, SysString(L"value"), 7)); });
-  EXPECT_TRUE(std::regex_match(
-      unwrapped(tag.out),
-      std::regex("sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class general "
-                 "error\nresult=-1\n")))
+  EXPECT_TRUE(
+      matchesWhole(unwrapped(tag.out),
+                   "sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class general "
+                   "error\nresult=-1\n"))
       << tag.out;
 }
 
@@ -422,9 +419,9 @@ TEST_F(SofParserValue, ShortReadWarns) {
     sof_.seek(4, File::SET);
     printf("result=%d\n", parser_.read(text, sof_, 10) ? 1 : 0);
   });
-  EXPECT_TRUE(std::regex_match(
-      unwrapped(r.out),
-      std::regex("sofp_04:[0-9]+: Error in SofParser::read \\[7\\] File read Error\nresult=0\n")))
+  EXPECT_TRUE(
+      matchesWhole(unwrapped(r.out),
+                   "sofp_04:[0-9]+: Error in SofParser::read \\[7\\] File read Error\nresult=0\n"))
       << r.out;
 }
 
@@ -448,10 +445,9 @@ TEST(SofParserFailure, LoadRefusals) {
   Sof closed;
   SofParser parser;
   ChildResult r = runInChild([&] { printf("result=%d\n", parser.load(closed, -1) ? 1 : 0); });
-  EXPECT_TRUE(std::regex_match(
-      unwrapped(r.out),
-      std::regex("sofp_04:[0-9]+: Error in SofParser::load \\[5\\] Attempt to read "
-                 "from a closed file\nresult=0\n")))
+  EXPECT_TRUE(matchesWhole(unwrapped(r.out),
+                           "sofp_04:[0-9]+: Error in SofParser::load \\[5\\] Attempt to read "
+                           "from a closed file\nresult=0\n"))
       << r.out;
 
   const std::string path = writeTextObject(dir, "a = 1;\n");
@@ -475,9 +471,9 @@ TEST(SofParserFailure, LoadRefusals) {
     sof.close();
     printf("result=%d\n", ok ? 1 : 0);
   });
-  EXPECT_TRUE(std::regex_match(
-      unwrapped(shortRead.out),
-      std::regex("sofp_04:[0-9]+: Error in SofParser::load \\[7\\] File read Error\nresult=0\n")))
+  EXPECT_TRUE(
+      matchesWhole(unwrapped(shortRead.out),
+                   "sofp_04:[0-9]+: Error in SofParser::load \\[7\\] File read Error\nresult=0\n"))
       << shortRead.out;
 }
 
@@ -497,9 +493,9 @@ TEST(SofParserFailure, StatementLongerThanAChunkFailsTheLoad) {
     printf("result=%d entries=%zu\n", ok ? 1 : 0, allEntries(p).size());
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(std::regex_match(r.out, std::regex(reportLine("sofp_04", "SofParser", "load", 10303,
-                                                            "Error parsing statement") +
-                                                 "result=0 entries=2\n")))
+  EXPECT_TRUE(matchesWhole(
+      r.out, reportLine("sofp_04", "SofParser", "load", 10303, "Error parsing statement") +
+                 "result=0 entries=2\n"))
       << r.out;
 }
 
@@ -527,14 +523,14 @@ TEST(SofParserFailure, RefusedNameFailsTheLoad) {
     sof.close();
     printf("result=%d names=%d\n", ok ? 1 : 0, p.table_d.getNumSymbols());
   });
-  EXPECT_TRUE(std::regex_match(
+  EXPECT_TRUE(matchesWhole(
       unwrapped(r.out),
-      std::regex("sofp_03:[0-9]+: Error in SofParser::assignName \\[10200\\] SofSymbolTable class "
-                 "general error\n"
-                 "sofp_03:[0-9]+: Error in SofParser::preParse \\[10304\\] Error parsing lvalue\n"
-                 "sofp_04:[0-9]+: Error in SofParser::load \\[10200\\] SofSymbolTable class "
-                 "general error\n"
-                 "result=0 names=1\n")))
+      "sofp_03:[0-9]+: Error in SofParser::assignName \\[10200\\] SofSymbolTable class "
+      "general error\n"
+      "sofp_03:[0-9]+: Error in SofParser::preParse \\[10304\\] Error parsing lvalue\n"
+      "sofp_04:[0-9]+: Error in SofParser::load \\[10200\\] SofSymbolTable class "
+      "general error\n"
+      "result=0 names=1\n"))
       << r.out;
 }
 
@@ -551,12 +547,12 @@ TEST(SofParserFailure, ReadRefusals) {
     printf("nul=%d\n", p.read(text, sof, 5) ? 1 : 0);
     sof.close();
   });
-  EXPECT_TRUE(std::regex_match(
-      unwrapped(r.out),
-      std::regex("sofp_04:[0-9]+: Error in SofParser::read \\[10305\\] Error parsing rvalue\n"
-                 "assign=0\n"
-                 "sofp_04:[0-9]+: Error in SofParser::read \\[10305\\] Error parsing rvalue\n"
-                 "nul=0\n")))
+  EXPECT_TRUE(
+      matchesWhole(unwrapped(r.out),
+                   "sofp_04:[0-9]+: Error in SofParser::read \\[10305\\] Error parsing rvalue\n"
+                   "assign=0\n"
+                   "sofp_04:[0-9]+: Error in SofParser::read \\[10305\\] Error parsing rvalue\n"
+                   "nul=0\n"))
       << r.out;
 }
 

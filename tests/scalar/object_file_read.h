@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <regex>
 #include <string>
 
 #include "ChildProcess.h"
@@ -35,8 +34,7 @@ class ObjectFileRead : public ::testing::Test {
 
 // Report lines with their line numbers taken out ("sofp_05:N: Error in ...").
 inline std::string lineless(const std::string& out) {
-  static const std::regex line(R"(^(\w+):[0-9]+: Error in )", std::regex::multiline);
-  return std::regex_replace(unwrapped(out), line, "$1:N: Error in ");
+  return replaceMatches(unwrapped(out), R"(^(\w+):[0-9]+: Error in )", "$1:N: Error in ", true);
 }
 
 // The fatal end with one object file open, as a regular expression.

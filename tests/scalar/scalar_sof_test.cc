@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
-#include <regex>
 #include <string>
 
 #include "Byte.h"
@@ -224,10 +223,10 @@ TEST_F(ScalarSofText, AFailedReadIsWarningSeven) {
     sof.close();
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(std::regex_match(
-      r.out,
-      std::regex("sofp_04:[0-9]+: Error in SofParser::read \\[10305\\] Error parsing rvalue\\n"
-                 "mscl_03:[0-9]+: Error in MScalar::readData \\[7\\] File read Error\\n")))
+  EXPECT_TRUE(
+      matchesWhole(r.out,
+                   "sofp_04:[0-9]+: Error in SofParser::read \\[10305\\] Error parsing rvalue\\n"
+                   "mscl_03:[0-9]+: Error in MScalar::readData \\[7\\] File read Error\\n"))
       << r.out;
 }
 
@@ -262,8 +261,8 @@ TEST_F(ScalarSofBinary, AReadCutShortByTheEndOfTheFileIsWarningSeven) {
     _exit(0);
   });
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("mscl_03:[0-9]+: Error in MScalar::readData \\[7\\] File read Error\\n")))
+  EXPECT_TRUE(
+      matchesWhole(r.out, "mscl_03:[0-9]+: Error in MScalar::readData \\[7\\] File read Error\\n"))
       << r.out;
 }
 
@@ -282,7 +281,7 @@ TEST_F(ScalarSofBinary, NanIsNotWrittenInBinary) {
   const std::string line =
       "mscl_04:[0-9]+: Error in MScalar::writeData \\[62\\] "
       "This cast overflows the target data type\\n";
-  EXPECT_TRUE(std::regex_match(unwrapped(r.out), std::regex(line + line))) << r.out;
+  EXPECT_TRUE(matchesWhole(unwrapped(r.out), line + line)) << r.out;
   Sof sof;
   ASSERT_TRUE(open(sof, File::READ_ONLY));
   // The NaN's object keeps its four zero bytes.

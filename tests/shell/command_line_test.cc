@@ -2,7 +2,6 @@
 // and lists, the printers and the exit statuses of a wrong command line.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -339,7 +338,7 @@ TEST(CommandLineParse, InTestModeReportsFollowTheUsage) {
     SCOPED_TRACE(c.what);
     ChildResult r = runTool(c.words, true);
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(std::regex_match(unwrapped(r.out), std::regex(c.out))) << r.out;
+    EXPECT_TRUE(matchesWhole(unwrapped(r.out), c.out)) << r.out;
   }
 }
 
@@ -499,9 +498,9 @@ TEST(CommandLineValues, AnUnknownLevelNameWarnsAndGivesMinusOne) {
            static_cast<int>(static_cast<uint8_t>(all.byte)));
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("nmap_00:[0-9]+: Error in NameMap::getIndex \\[10402\\] Name not found\n"
-                        "1 -1 1\n")))
+  EXPECT_TRUE(matchesWhole(r.out,
+                           "nmap_00:[0-9]+: Error in NameMap::getIndex \\[10402\\] Name not found\n"
+                           "1 -1 1\n"))
       << r.out;
 }
 
@@ -527,10 +526,10 @@ TEST(CommandLineText, ALongCommandLineWordIsCutWithAWarning) {
     bool ok = parseWords(cmdl, {"prog", std::string(9000, 'w'), "next"});
     printf("%d %zu %s\n", ok, argument(cmdl, 0).size(), argument(cmdl, 1).c_str());
   });
-  EXPECT_TRUE(std::regex_match(
-      unwrapped(r.out),
-      std::regex("sstr_03:[0-9]+: Error in SysString::assign \\[56\\] Memory buffer overflow\n"
-                 "1 8192 next\n")))
+  EXPECT_TRUE(
+      matchesWhole(unwrapped(r.out),
+                   "sstr_03:[0-9]+: Error in SysString::assign \\[56\\] Memory buffer overflow\n"
+                   "1 8192 next\n"))
       << r.out;
 }
 

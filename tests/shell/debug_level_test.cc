@@ -1,8 +1,6 @@
 // DebugLevel: level names through the name map.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "ChildProcess.h"
 #include "DebugLevel.h"
 #include "TestHelpers.h"
@@ -35,9 +33,9 @@ TEST(DebugLevel, AnUnknownNameWarnsAndGivesMinusOne) {
     printf("%d %d\n", ok, static_cast<int>(level.getLevel()));
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("nmap_00:[0-9]+: Error in NameMap::getIndex \\[10402\\] Name not found\n"
-                        "0 -1\n")))
+  EXPECT_TRUE(matchesWhole(r.out,
+                           "nmap_00:[0-9]+: Error in NameMap::getIndex \\[10402\\] Name not found\n"
+                           "0 -1\n"))
       << r.out;
 }
 

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <regex>
 #include <string>
 
 #include "ChildProcess.h"
@@ -242,8 +241,8 @@ TEST(FilenameBuildPath, AFailedDirectoryIsReportedAndFalse) {
   // A file stands where a directory is needed: mkdir below it fails.
   ChildResult r = runInChild([&] { printf("%d\n", Filename::buildPath(text(file + "/sub"))); });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("file_05:[0-9]+: Error in File::mkdir \\[24\\] System call error\n0\n")))
+  EXPECT_TRUE(
+      matchesWhole(r.out, "file_05:[0-9]+: Error in File::mkdir \\[24\\] System call error\n0\n"))
       << r.out;
 }
 

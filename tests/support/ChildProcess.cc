@@ -104,9 +104,46 @@ const std::string EXITING = literal("\nExiting.\n") +
                             "(\nClosing all Sof files\\.\n(\n\tclosing [^\n]*\\.\n)*"
                             "\nAll Sof files are closed\\.\n)?";
 
+bool matchesWhole(const std::string& text, const std::string& pattern) {
+  return std::regex_match(text, std::regex(pattern));
+}
+
+std::vector<std::string> wholeMatch(const std::string& text, const std::string& pattern) {
+  std::smatch m;
+  std::vector<std::string> groups;
+  if (std::regex_match(text, m, std::regex(pattern))) {
+    for (const auto& group : m) groups.push_back(group.str());
+  }
+  return groups;
+}
+
+bool matchesPart(const std::string& text, const std::string& pattern) {
+  return std::regex_search(text, std::regex(pattern));
+}
+
+std::vector<std::vector<std::string>> allMatches(const std::string& text,
+                                                 const std::string& pattern) {
+  const std::regex re(pattern);
+  std::vector<std::vector<std::string>> matches;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
+       ++it) {
+    std::vector<std::string> groups;
+    for (const auto& group : *it) groups.push_back(group.str());
+    matches.push_back(std::move(groups));
+  }
+  return matches;
+}
+
+std::string replaceMatches(const std::string& text, const std::string& pattern,
+                           const std::string& format, bool multiline) {
+  const auto flags =
+      multiline ? std::regex::ECMAScript | std::regex::multiline : std::regex::ECMAScript;
+  return std::regex_replace(text, std::regex(pattern, flags), format);
+}
+
 ::testing::AssertionResult isFatalEnd(const ChildResult& r, const std::string& pattern,
                                       bool unwrap) {
-  const bool matched = std::regex_match(unwrap ? unwrapped(r.out) : r.out, std::regex(pattern));
+  const bool matched = matchesWhole(unwrap ? unwrapped(r.out) : r.out, pattern);
   if (r.status == 1 && matched) return ::testing::AssertionSuccess();
   ::testing::AssertionResult failure = ::testing::AssertionFailure();
   if (r.status != 1) failure << "exit status " << r.status << ", not 1; ";

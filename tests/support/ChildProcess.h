@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct ChildResult {
   std::string out;  // everything the child wrote to standard output
@@ -21,6 +22,23 @@ ChildResult runInChild(const std::function<void()>& body);
 // (set through their default-options hooks in the test support), so that a
 // sanitizer fault never passes for the fatal end's status 1.
 constexpr int SANITIZER_EXIT_STATUS = 99;
+
+// Regular expressions (ECMAScript) are compiled in the support unit only, so
+// that no test program compiles the regular-expression header itself.
+// `text` as a whole matches `pattern`.
+bool matchesWhole(const std::string& text, const std::string& pattern);
+// The groups of the whole-text match (element 0 the text itself); empty when
+// `text` does not match `pattern` as a whole.
+std::vector<std::string> wholeMatch(const std::string& text, const std::string& pattern);
+// Some part of `text` matches `pattern`.
+bool matchesPart(const std::string& text, const std::string& pattern);
+// The groups of every match of `pattern` in `text`, in order.
+std::vector<std::vector<std::string>> allMatches(const std::string& text,
+                                                 const std::string& pattern);
+// `text` with every match of `pattern` replaced by `format` ("$1" names a
+// group); with `multiline` a "^" also matches after each newline.
+std::string replaceMatches(const std::string& text, const std::string& pattern,
+                           const std::string& format, bool multiline = false);
 
 // The regular expression that matches `text` literally.
 std::string literal(const std::string& text);

@@ -3,7 +3,8 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
+
+#include "ChildProcess.h"
 
 std::string readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -21,8 +22,7 @@ std::string unwrapped(std::string out) {
 }
 
 std::string noLines(const std::string& out) {
-  static const std::regex line(R"(^([\w/]+):[0-9]+: )", std::regex::multiline);
-  return std::regex_replace(unwrapped(out), line, "$1:N: ");
+  return replaceMatches(unwrapped(out), R"(^([\w/]+):[0-9]+: )", "$1:N: ", true);
 }
 
 SysString wide(const std::string& text) {

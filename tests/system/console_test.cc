@@ -8,7 +8,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 
 #include "ChildProcess.h"
@@ -155,10 +154,10 @@ TEST_F(ConsoleTest, ThirtyOneRedirectionsAndNoMore) {
   // message also reaches every saved one, standard output at the bottom.
   EXPECT_TRUE(isFatalEnd(r, literal("size=31\n\nExiting.\n")));
   EXPECT_EQ(readBytes(dir.file("0")), "\nExiting.\n");
-  EXPECT_TRUE(std::regex_match(
-      readBytes(dir.file("30")),
-      std::regex("deepest\ncons_04:[0-9]+: Error in Console::push \\[1401\\] Too many open "
-                 "consoles\n\nExiting.\n")))
+  EXPECT_TRUE(
+      matchesWhole(readBytes(dir.file("30")),
+                   "deepest\ncons_04:[0-9]+: Error in Console::push \\[1401\\] Too many open "
+                   "consoles\n\nExiting.\n"))
       << readBytes(dir.file("30"));
 }
 

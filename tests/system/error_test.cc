@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,11 +50,8 @@ struct Entry {
 
 std::vector<Entry> parseTable() {
   std::vector<Entry> entries;
-  std::regex entry("(\\d+) \"([^\"]*)\"");
-  std::string text(kTable);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), entry);
-       it != std::sregex_iterator(); ++it) {
-    entries.push_back({std::stoi((*it)[1].str()), (*it)[2].str()});
+  for (const auto& m : allMatches(kTable, "(\\d+) \"([^\"]*)\"")) {
+    entries.push_back({std::stoi(m[1]), m[2]});
   }
   return entries;
 }

@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 
 #include "ChildProcess.h"
@@ -96,9 +95,9 @@ TEST(NormalEnd, StepsInOrder) {
     Console::put(L"back on standard output");
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(std::regex_match(r.out, std::regex(MADE + "hook: temp present, console redirected\n"
-                                                        "exit=0\ntemp gone, statics released\n"
-                                                        "back on standard output\n")))
+  EXPECT_TRUE(matchesWhole(r.out, MADE + "hook: temp present, console redirected\n"
+                                         "exit=0\ntemp gone, statics released\n"
+                                         "back on standard output\n"))
       << r.out;
   // Temporary files go before the redirection is closed.
   EXPECT_EQ(readBytes(redirect), "redirected\n" + redirect + ".never: No such file or directory\n");
@@ -112,11 +111,9 @@ TEST(FatalEnd, RemovesTempsAndClosesConsoles) {
     Error::handle(File::CLASS_NAME, L"test", Error::ERR_IO, "file_99", 7);
   });
   EXPECT_TRUE(isFatalEnd(r, MADE + "\nExiting.\nhook: temp present, console redirected\n"));
-  std::smatch made;
-  ASSERT_TRUE(std::regex_match(r.out, made,
-                               std::regex(MADE + "\nExiting.\nhook: temp present, console "
-                                                 "redirected\n")))
-      << r.out;
+  const std::vector<std::string> made =
+      wholeMatch(r.out, MADE + "\nExiting.\nhook: temp present, console redirected\n");
+  ASSERT_EQ(made.size(), 2u) << r.out;
   EXPECT_EQ(readBytes(redirect), "file_99:7: Error in File::test [1] I/O Error\n\nExiting.\n" +
                                      redirect + ".never: No such file or directory\n");
   EXPECT_FALSE(onDisk(made[1]));

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -219,11 +218,11 @@ TEST_F(FileBinary, PlatformFailuresOfFlushAndTell) {
     int32_t position = out.tell();
     printf("tell=%d\n", position);
   });
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("file_07:[0-9]+: Error in File::flush \\[1005\\] Could not flush file\n"
-                        "flush=0\n"
-                        "file_07:[0-9]+: Error in File::tell \\[24\\] System call error\n"
-                        "tell=0\n")))
+  EXPECT_TRUE(matchesWhole(r.out,
+                           "file_07:[0-9]+: Error in File::flush \\[1005\\] Could not flush file\n"
+                           "flush=0\n"
+                           "file_07:[0-9]+: Error in File::tell \\[24\\] System call error\n"
+                           "tell=0\n"))
       << r.out;
 }
 
@@ -240,18 +239,18 @@ TEST_F(FileBinary, WarningsOfPositionAndFlush) {
     file.close();
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("file_07:[0-9]+: Error in File::seek \\[1002\\] File is not open\n"
-                        "seek=0\n"
-                        "file_07:[0-9]+: Error in File::tell \\[1002\\] File is not open\n"
-                        "tell=-1\n"
-                        "file_07:[0-9]+: Error in File::flush \\[1002\\] File is not open\n"
-                        "flush=0\n"
-                        "file_07:[0-9]+: Error in File::flush \\[8\\] Attempt to modify a read "
-                        "only file\n"
-                        "flush=0\n"
-                        "file_07:[0-9]+: Error in File::seek \\[3\\] File seek Error\n"
-                        "seek=0\n")))
+  EXPECT_TRUE(matchesWhole(r.out,
+                           "file_07:[0-9]+: Error in File::seek \\[1002\\] File is not open\n"
+                           "seek=0\n"
+                           "file_07:[0-9]+: Error in File::tell \\[1002\\] File is not open\n"
+                           "tell=-1\n"
+                           "file_07:[0-9]+: Error in File::flush \\[1002\\] File is not open\n"
+                           "flush=0\n"
+                           "file_07:[0-9]+: Error in File::flush \\[8\\] Attempt to modify a read "
+                           "only file\n"
+                           "flush=0\n"
+                           "file_07:[0-9]+: Error in File::seek \\[3\\] File seek Error\n"
+                           "seek=0\n"))
       << r.out;
 }
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <regex>
 #include <string>
 
 #include "ChildProcess.h"
@@ -77,7 +76,7 @@ TEST(FileOpenLiteral, FailuresReportTheWholeNameAsGiven) {
     SCOPED_TRACE(c.prefix);
     ChildResult r = runInChild([&] { printf("open=%d\n", openAndRead(c.prefix, c.rest).ok); });
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(std::regex_match(r.out, std::regex(c.out))) << r.out;
+    EXPECT_TRUE(matchesWhole(r.out, c.out)) << r.out;
   }
   unsetenv("FCLIB_LITERAL_ROOT");
 }

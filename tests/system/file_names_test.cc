@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "ChildProcess.h"
@@ -65,9 +64,9 @@ TEST_F(FileNames, SizeOfANameAndOfAMissingOne) {
   EXPECT_EQ(File::size(wide(make("five", "12345"))), 5);
   EXPECT_EQ(File::size(wide(make("empty", ""))), 0);
   ChildResult r = runInChild([&] { printf("size=%d\n", File::size(wide(dir.file("none")))); });
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("File: [^\n]*none\nfile_03:[0-9]+: Error in File::openRead \\[0\\] No "
-                        "such file or directory\nsize=-1\n")))
+  EXPECT_TRUE(matchesWhole(r.out,
+                           "File: [^\n]*none\nfile_03:[0-9]+: Error in File::openRead \\[0\\] No "
+                           "such file or directory\nsize=-1\n"))
       << r.out;
 }
 
@@ -104,18 +103,19 @@ TEST_F(FileNames, RefusalsAreWarnings) {
     printf("%d", File::mkdir(L"~no_such_user_4711/a"));
     printf("%d\n", File::rmdir(L"~no_such_user_4711/a"));
   });
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("file_05:[0-9]+: Error in File::remove \\[24\\] System call error\n"
-                        "0file_05:[0-9]+: Error in File::rename \\[24\\] System call error\n"
-                        "0file_05:[0-9]+: Error in File::mkdir \\[24\\] System call error\n"
-                        "0file_05:[0-9]+: Error in File::rmdir \\[24\\] System call error\n"
-                        "00"
-                        "file_05:[0-9]+: Error in File::remove \\[0\\] No such file or directory\n"
-                        "0file_05:[0-9]+: Error in File::rename \\[0\\] No such file or directory\n"
-                        "0file_05:[0-9]+: Error in File::exists \\[0\\] No such file or directory\n"
-                        "0file_05:[0-9]+: Error in File::mkdir \\[0\\] No such file or directory\n"
-                        "0file_05:[0-9]+: Error in File::rmdir \\[0\\] No such file or directory\n"
-                        "0\n")))
+  EXPECT_TRUE(
+      matchesWhole(r.out,
+                   "file_05:[0-9]+: Error in File::remove \\[24\\] System call error\n"
+                   "0file_05:[0-9]+: Error in File::rename \\[24\\] System call error\n"
+                   "0file_05:[0-9]+: Error in File::mkdir \\[24\\] System call error\n"
+                   "0file_05:[0-9]+: Error in File::rmdir \\[24\\] System call error\n"
+                   "00"
+                   "file_05:[0-9]+: Error in File::remove \\[0\\] No such file or directory\n"
+                   "0file_05:[0-9]+: Error in File::rename \\[0\\] No such file or directory\n"
+                   "0file_05:[0-9]+: Error in File::exists \\[0\\] No such file or directory\n"
+                   "0file_05:[0-9]+: Error in File::mkdir \\[0\\] No such file or directory\n"
+                   "0file_05:[0-9]+: Error in File::rmdir \\[0\\] No such file or directory\n"
+                   "0\n"))
       << r.out;
 }
 
@@ -127,10 +127,11 @@ TEST_F(FileNames, ANameWithoutBytesNamesNoFile) {
     printf("%d", File::remove(name));
     printf("%d\n", File::exists(name));
   });
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("file_05:[0-9]+: Error in File::remove \\[0\\] No such file or directory\n"
-                        "0file_05:[0-9]+: Error in File::exists \\[0\\] No such file or directory\n"
-                        "0\n")))
+  EXPECT_TRUE(
+      matchesWhole(r.out,
+                   "file_05:[0-9]+: Error in File::remove \\[0\\] No such file or directory\n"
+                   "0file_05:[0-9]+: Error in File::exists \\[0\\] No such file or directory\n"
+                   "0\n"))
       << r.out;
   EXPECT_TRUE(onDisk(low));
 }

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "ChildProcess.h"
@@ -53,7 +52,7 @@ TEST_F(FileOpen, RetriesThenWarns) {
       });
     });
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(std::regex_match(r.out, std::regex(failedOpen(c.retries) + "open=0\n"))) << r.out;
+    EXPECT_TRUE(matchesWhole(r.out, failedOpen(c.retries) + "open=0\n")) << r.out;
     EXPECT_GE(took, c.seconds);
     EXPECT_LT(took, c.seconds + 3.0);  // room for a loaded machine
   }
@@ -65,7 +64,7 @@ TEST_F(FileOpen, WriteModesWarnAsOpenReadToo) {
     file.setOpenRetry(0, 1);
     file.open(wide(dir.file("no/such/dir")), File::WRITE_ONLY);
   });
-  EXPECT_TRUE(std::regex_search(r.out, std::regex("File::openRead \\[0\\]"))) << r.out;
+  EXPECT_TRUE(matchesPart(r.out, "File::openRead \\[0\\]")) << r.out;
 }
 
 TEST_F(FileOpen, ModesAndReopen) {
@@ -84,12 +83,13 @@ TEST_F(FileOpen, ModesAndReopen) {
     printf("close=%d close=%d\n", first, second);
     printf("mode=%d type=%d\n", file.getMode(), file.getType());
   });
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("open=1\nmode=4\n"
-                        "file_03:[0-9]+: Error in File::open \\[1003\\] Attempt to reopen a file\n"
-                        "open=1\nmode=1 type=1\n"
-                        "file_03:[0-9]+: Error in File::close \\[1002\\] File is not open\n"
-                        "close=1 close=0\nmode=0 type=0\n")))
+  EXPECT_TRUE(
+      matchesWhole(r.out,
+                   "open=1\nmode=4\n"
+                   "file_03:[0-9]+: Error in File::open \\[1003\\] Attempt to reopen a file\n"
+                   "open=1\nmode=1 type=1\n"
+                   "file_03:[0-9]+: Error in File::close \\[1002\\] File is not open\n"
+                   "close=1 close=0\nmode=0 type=0\n"))
       << r.out;
   std::ifstream in(path);
   std::string content;
@@ -127,10 +127,10 @@ TEST_F(FileOpen, UnexpandableNameIsNeverOpened) {
     File file;
     printf("open=%d\n", file.open(L"~no_such_user_4711/x", File::WRITE_ONLY));
   });
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("File not found: ~no_such_user_4711/x\n"
-                        "file_03:[0-9]+: Error in File::open \\[15\\] Error expanding filename\n"
-                        "open=0\n")))
+  EXPECT_TRUE(matchesWhole(r.out,
+                           "File not found: ~no_such_user_4711/x\n"
+                           "file_03:[0-9]+: Error in File::open \\[15\\] Error expanding filename\n"
+                           "open=0\n"))
       << r.out;
 }
 
@@ -144,10 +144,11 @@ TEST_F(FileOpen, ReopenWhenTheCloseFails) {
     printf("open=%d open=%d\n", opened, file.isOpen());
   });
   // One report of the failed close, under the method that closed.
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("file_03:[0-9]+: Error in File::open \\[1003\\] Attempt to reopen a file\n"
-                        "file_03:[0-9]+: Error in File::open \\[1004\\] Could not close file\n"
-                        "open=0 open=0\n")))
+  EXPECT_TRUE(
+      matchesWhole(r.out,
+                   "file_03:[0-9]+: Error in File::open \\[1003\\] Attempt to reopen a file\n"
+                   "file_03:[0-9]+: Error in File::open \\[1004\\] Could not close file\n"
+                   "open=0 open=0\n"))
       << r.out;
 }
 
@@ -163,9 +164,9 @@ TEST_F(FileOpen, ANameWithoutBytesIsNeverOpened) {
     printf("open=%d\n", file.open(name, File::WRITE_ONLY));
   });
   // The name's echo stops at the character it cannot write.
-  EXPECT_TRUE(std::regex_match(
-      unwrapped(r.out), std::regex("File not found: [^\n]*/nfile_03:[0-9]+: Error in "
-                                   "File::open \\[15\\] Error expanding filename\nopen=0\n")))
+  EXPECT_TRUE(matchesWhole(unwrapped(r.out),
+                           "File not found: [^\n]*/nfile_03:[0-9]+: Error in "
+                           "File::open \\[15\\] Error expanding filename\nopen=0\n"))
       << r.out;
   EXPECT_EQ(readBytes(dir.file("nA")), "kept");
 }
@@ -181,9 +182,9 @@ TEST_F(FileOpen, DestroyingAnOpenFileWarnsAndCloses) {
     }
     { File in(File::IN); }
   });
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("(file_03:[0-9]+: Error in File::destructor \\[1001\\] Deleting File "
-                        "object without \n>closing file\n){2}")))
+  EXPECT_TRUE(matchesWhole(r.out,
+                           "(file_03:[0-9]+: Error in File::destructor \\[1001\\] Deleting File "
+                           "object without \n>closing file\n){2}"))
       << r.out;
   std::ifstream in(path);
   std::string content;
@@ -251,24 +252,25 @@ TEST_F(FileOpen, DebugLines) {
     file.debug(L"open");
     file.close();
   });
-  EXPECT_TRUE(std::regex_match(r.out, std::regex("<File::closed> fp_d = null\n"
-                                                 "<File::closed> mode_d = read only\n"
-                                                 "<File::closed> type_d = text\n"
-                                                 "<File::closed> byte_mode_d = native\n"
-                                                 "<File::closed> byte_swap_d = false\n"
-                                                 "<File::closed> lock_d = false\n"
-                                                 "<File::closed> indent_level_d = 0\n"
-                                                 "<File::closed> line_wrap_d = -1\n"
-                                                 "<File::closed> column_position_d = 0\n"
-                                                 "<File::open> fp_d = desc #[0-9]+\n"
-                                                 "<File::open> mode_d = write plus\n"
-                                                 "<File::open> type_d = binary\n"
-                                                 "<File::open> byte_mode_d = big_endian\n"
-                                                 "<File::open> byte_swap_d = true\n"
-                                                 "<File::open> lock_d = false\n"
-                                                 "<File::open> indent_level_d = 0\n"
-                                                 "<File::open> line_wrap_d = 30\n"
-                                                 "<File::open> column_position_d = 1\n")))
+  EXPECT_TRUE(matchesWhole(r.out,
+                           "<File::closed> fp_d = null\n"
+                           "<File::closed> mode_d = read only\n"
+                           "<File::closed> type_d = text\n"
+                           "<File::closed> byte_mode_d = native\n"
+                           "<File::closed> byte_swap_d = false\n"
+                           "<File::closed> lock_d = false\n"
+                           "<File::closed> indent_level_d = 0\n"
+                           "<File::closed> line_wrap_d = -1\n"
+                           "<File::closed> column_position_d = 0\n"
+                           "<File::open> fp_d = desc #[0-9]+\n"
+                           "<File::open> mode_d = write plus\n"
+                           "<File::open> type_d = binary\n"
+                           "<File::open> byte_mode_d = big_endian\n"
+                           "<File::open> byte_swap_d = true\n"
+                           "<File::open> lock_d = false\n"
+                           "<File::open> indent_level_d = 0\n"
+                           "<File::open> line_wrap_d = 30\n"
+                           "<File::open> column_position_d = 1\n"))
       << r.out;
 }
 
@@ -315,10 +317,11 @@ TEST_F(FileOpen, ALockHeldElsewhereCostsTriesThenWarns) {
       file.close();
     });
   });
-  EXPECT_TRUE(std::regex_match(r.out, std::regex("(<File::lock> waiting for file lock\n){3}"
-                                                 "file_04:[0-9]+: Error in File::lock \\[12\\] "
-                                                 "Cannot acquire file lock\n"
-                                                 "lock=0\nlocked=0 unlock=1\n")))
+  EXPECT_TRUE(matchesWhole(r.out,
+                           "(<File::lock> waiting for file lock\n){3}"
+                           "file_04:[0-9]+: Error in File::lock \\[12\\] "
+                           "Cannot acquire file lock\n"
+                           "lock=0\nlocked=0 unlock=1\n"))
       << r.out;
   EXPECT_GE(took, 3.0);
   EXPECT_LT(took, 6.0);  // room for a loaded machine

@@ -3,7 +3,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 
 #include "ChildProcess.h"
@@ -162,9 +161,9 @@ TEST_F(FileText, IndentationWiderThanTheWrapIsRefused) {
     file.close();
     printf("put=%d\n", ok);
   });
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("file_06:[0-9]+: Error in File::put \\[1007\\] Impossible wrap & "
-                        "indention settings, \n>clearing\nput=0\n")))
+  EXPECT_TRUE(matchesWhole(r.out,
+                           "file_06:[0-9]+: Error in File::put \\[1007\\] Impossible wrap & "
+                           "indention settings, \n>clearing\nput=0\n"))
       << r.out;
   EXPECT_EQ(r.status, 0);
 }

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -525,10 +524,10 @@ TEST(MemoryManagerTrack, ReleaseMgrsClearsAllAndDestructorsStayQuiet) {
   });
   EXPECT_EQ(r.status, 0);
   std::string block = "\taddress = 0x[0-9a-f]+, source = ";
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("\nError: Dynamic memory not deleted\n(" + block + "First \\(block\\)\n" +
-                        block + "Second \\(block\\)\n|" + block + "Second \\(block\\)\n" + block +
-                        "First \\(block\\)\n)released\n")))
+  EXPECT_TRUE(matchesWhole(r.out, "\nError: Dynamic memory not deleted\n(" + block +
+                                      "First \\(block\\)\n" + block + "Second \\(block\\)\n|" +
+                                      block + "Second \\(block\\)\n" + block +
+                                      "First \\(block\\)\n)released\n"))
       << r.out;
 }
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "ChildProcess.h"
@@ -67,14 +66,14 @@ TEST(SysCharEncode, WarningsForUtf8AndUnknownEncodings) {
   });
   // The console wraps the two long reports at 79 columns.
   const std::string utf8 = "\\[1102\\] Multi-bit UTF8 character ";
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("schr_03:[0-9]+: Error in SysChar::get " + utf8 +
-                        "encountered, \n>not yet supported\n0#\n" +
-                        "schr_03:[0-9]+: Error in SysChar::assign " + utf8 +
-                        "\n>encountered, not yet supported\n01\n" +
-                        "schr_03:[0-9]+: Error in SysChar::get \\[1104\\] Unknown encoding\n0\n" +
-                        "schr_03:[0-9]+: Error in SysChar::assign \\[1104\\] Unknown "
-                        "encoding\n0\n")))
+  EXPECT_TRUE(matchesWhole(
+      r.out, "schr_03:[0-9]+: Error in SysChar::get " + utf8 +
+                 "encountered, \n>not yet supported\n0#\n" +
+                 "schr_03:[0-9]+: Error in SysChar::assign " + utf8 +
+                 "\n>encountered, not yet supported\n01\n" +
+                 "schr_03:[0-9]+: Error in SysChar::get \\[1104\\] Unknown encoding\n0\n" +
+                 "schr_03:[0-9]+: Error in SysChar::assign \\[1104\\] Unknown "
+                 "encoding\n0\n"))
       << r.out;
 }
 

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <functional>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -72,8 +71,8 @@ TEST(SysHeap, LargestAddressFirstThenWarningWhenEmpty) {
     if (p != addr(0x55)) std::exit(6);
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex(reportLine("sh_01", "SysHeap", "extractMax", 1701, "Heap is empty"))))
+  EXPECT_TRUE(
+      matchesWhole(r.out, reportLine("sh_01", "SysHeap", "extractMax", 1701, "Heap is empty")))
       << r.out;
 }
 
@@ -166,7 +165,7 @@ TEST(SysHeap, ExtractMissingAddressWarnsAndLeavesHeap) {
       reportLine("sh_01", "SysHeap", "extract", 1701, "Heap is empty") +
       reportLine("sh_01", "SysHeap", "extract", 1700, "SysHeap class general error") +
       reportLine("sh_01", "SysHeap", "extract", 1700, "SysHeap class general error");
-  EXPECT_TRUE(std::regex_match(unwrapped(r.out), std::regex(expected))) << r.out;
+  EXPECT_TRUE(matchesWhole(unwrapped(r.out), expected)) << r.out;
 }
 
 TEST(SysHeap, FindSearchesTheSubtree) {

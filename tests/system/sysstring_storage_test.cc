@@ -5,7 +5,6 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -210,9 +209,9 @@ TEST(SysStringDecode, LimitGivesWarning56AndKeepsFirstCharacters) {
       printf("%d %ls", ok, s.getValue());
     });
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(std::regex_match(r.out, std::regex(reportLine("sstr_03", "SysString", "assign", 56,
-                                                              "Memory buffer overflow") +
-                                                   "1 " + std::string(c.input, c.input + c.max))))
+    EXPECT_TRUE(matchesWhole(
+        r.out, reportLine("sstr_03", "SysString", "assign", 56, "Memory buffer overflow") + "1 " +
+                   std::string(c.input, c.input + c.max)))
         << r.out;
   }
   SysString s;
@@ -248,13 +247,13 @@ TEST(SysStringDecode, UndecodableByteWarnsTwiceAndLeavesEmpty) {
     bool ok = s.assign(bytes, 10, SysChar::UTF8);
     printf("%d [%ls]", ok, s.getValue());
   });
-  EXPECT_TRUE(std::regex_match(
+  // The console wraps the long report at 79 columns.
+  EXPECT_TRUE(matchesWhole(
       r.out,
-      // The console wraps the long report at 79 columns.
-      std::regex("schr_03:[0-9]+: Error in SysChar::assign \\[1102\\] Multi-bit UTF8 character "
-                 "\n>encountered, not yet supported\n" +
-                 reportLine("sstr_03", "SysString", "assign", 1100, "SysChar class general error") +
-                 "0 \\[\\]")))
+      "schr_03:[0-9]+: Error in SysChar::assign \\[1102\\] Multi-bit UTF8 character "
+      "\n>encountered, not yet supported\n" +
+          reportLine("sstr_03", "SysString", "assign", 1100, "SysChar class general error") +
+          "0 \\[\\]"))
       << r.out;
 }
 
@@ -304,9 +303,9 @@ TEST(SysStringDecode, ByteCountKeepsTheLimitWarning) {
     printf("%d %ls", ok, s.getValue());
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex(reportLine("sstr_03", "SysString", "assign", 56, "Memory buffer overflow") +
-                        "1 ab\\|1 ab")))
+  EXPECT_TRUE(matchesWhole(
+      r.out,
+      reportLine("sstr_03", "SysString", "assign", 56, "Memory buffer overflow") + "1 ab\\|1 ab"))
       << r.out;
 }
 
@@ -347,12 +346,12 @@ TEST(SysStringEncode, UnencodableCharacterWarnsAndTerminates) {
     int32_t n = s.getBuffer(buf, 8, SysChar::UTF8);
     printf("%d [%s]", n, reinterpret_cast<char*>(buf));
   });
-  EXPECT_TRUE(std::regex_match(
-      r.out, std::regex("schr_03:[0-9]+: Error in SysChar::get \\[1102\\] Multi-bit UTF8 character "
-                        "encountered, \n>not yet supported\n" +
-                        reportLine("sstr_03", "SysString", "getBuffer", 1100,
-                                   "SysChar class general error") +
-                        "0 \\[ab\\]")))
+  EXPECT_TRUE(matchesWhole(
+      r.out,
+      "schr_03:[0-9]+: Error in SysChar::get \\[1102\\] Multi-bit UTF8 character "
+      "encountered, \n>not yet supported\n" +
+          reportLine("sstr_03", "SysString", "getBuffer", 1100, "SysChar class general error") +
+          "0 \\[ab\\]"))
       << r.out;
 }
 
@@ -411,10 +410,10 @@ TEST(SysStringCast, RingSwitchesSlotForLargeTexts) {
            strlen(reinterpret_cast<const char*>(p2)));
   });
   // One buffer for the first slot, one for the switch; nothing deleted yet.
-  EXPECT_TRUE(
-      std::regex_match(r.out, std::regex("Increasing cast static memory space with 0x[0-9a-f]+\n"
-                                         "Increasing cast static memory space with 0x[0-9a-f]+\n"
-                                         "4095 4096")))
+  EXPECT_TRUE(matchesWhole(r.out,
+                           "Increasing cast static memory space with 0x[0-9a-f]+\n"
+                           "Increasing cast static memory space with 0x[0-9a-f]+\n"
+                           "4095 4096"))
       << r.out;
 }
 
@@ -435,16 +434,15 @@ TEST(SysStringCast, SecondSwitchGivesBackTheOlderBuffer) {
     SysString bytes(std::wstring(4100, L'c').c_str());
     static_cast<unsigned char*>(bytes);
   });
-  std::smatch m;
-  ASSERT_TRUE(
-      std::regex_match(r.out, m,
-                       std::regex("Increasing cast static memory space with (0x[0-9a-f]+)\n-\n"
-                                  "Increasing cast static memory space with 0x[0-9a-f]+\n-\n"
-                                  "Deleting cast static memory space (-?[0-9]+)\n"
-                                  "Increasing cast static memory space with 0x[0-9a-f]+\n")))
-      << r.out;
+  const std::vector<std::string> m =
+      wholeMatch(r.out,
+                 "Increasing cast static memory space with (0x[0-9a-f]+)\n-\n"
+                 "Increasing cast static memory space with 0x[0-9a-f]+\n-\n"
+                 "Deleting cast static memory space (-?[0-9]+)\n"
+                 "Increasing cast static memory space with 0x[0-9a-f]+\n");
+  ASSERT_EQ(m.size(), 3u) << r.out;
   // The buffer given back is the first one, its address now in signed decimal.
-  EXPECT_EQ(std::stoll(m[2].str()), static_cast<long long>(std::stoull(m[1].str(), nullptr, 16)));
+  EXPECT_EQ(std::stoll(m[2]), static_cast<long long>(std::stoull(m[1], nullptr, 16)));
 }
 
 TEST(SysStringCast, CastsWorkAfterStaticsAreReleased) {

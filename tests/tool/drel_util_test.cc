@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,7 @@ const std::string PHONES = "/data/raw/conv/20/2001/sw02001-tq41-a-drel-phone.tex
 // Reports of File name the unit and line of their call; the tool's tests
 // compare them as "file_NN:N".
 std::string lineless(const std::string& out) {
-  return std::regex_replace(unwrapped(out), std::regex("file_0[0-9]:[0-9]+:"), "file_NN:N:");
+  return replaceMatches(unwrapped(out), "file_0[0-9]:[0-9]+:", "file_NN:N:");
 }
 
 class DrelUtil : public ::testing::Test {

@@ -5,7 +5,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <utility>
 
@@ -78,8 +77,7 @@ TEST(MVectorDiagnose, TitleNeedsAnIndentation) {
 // names read "TMP" here.
 void expectPartOneFailure(ChildResult r, const std::string& before, const std::string& method,
                           bool files_open = false) {
-  static const std::regex temp_name("/tmp/tmp_[0-9]{7}_[0-9]{7}_[A-Za-z0-9]{6}");
-  r.out = std::regex_replace(r.out, temp_name, "TMP");
+  r.out = replaceMatches(r.out, "/tmp/tmp_[0-9]{7}_[0-9]{7}_[A-Za-z0-9]{6}", "TMP");
   expectDiagFailure(r, before, method,
                     files_open ? "\nClosing all Sof files.\n\n\tclosing TMP.\n\n\tclosing TMP.\n\n"
                                  "All Sof files are closed.\n"

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <limits>
 #include <numbers>
-#include <regex>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -326,10 +325,10 @@ TEST(MVectorMathEdges, IntegerInverseOfZeroEndsTheProcess) {
     v.inverse();
   });
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(
-      unwrapped(r.out),
-      std::regex("[a-zA-Z_/0-9]+:[0-9]+: Error in MScalar::inverse \\[52\\] Invalid argument\n\n"
-                 "Exiting.\n")))
+  EXPECT_TRUE(
+      matchesWhole(unwrapped(r.out),
+                   "[a-zA-Z_/0-9]+:[0-9]+: Error in MScalar::inverse \\[52\\] Invalid argument\n\n"
+                   "Exiting.\n"))
       << r.out;
 }
 

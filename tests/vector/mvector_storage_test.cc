@@ -2,7 +2,6 @@
 // copies, the class name and the debug dump, over the nine instances.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <type_traits>
 #include <utility>

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -67,5 +66,5 @@ inline std::string fatalReport(const std::string& unit, const std::string& cname
 // The child ended with status 1 after printing exactly the report.
 inline void expectFatalReport(const ChildResult& r, const std::string& pattern) {
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(std::regex_match(unwrapped(r.out), std::regex(pattern))) << r.out;
+  EXPECT_TRUE(matchesWhole(unwrapped(r.out), pattern)) << r.out;
 }

@@ -1,7 +1,6 @@
 // MVector assignment from text (delimited lists and arrays of texts) and swap.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <type_traits>
 

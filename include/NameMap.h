@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Checksum.h"
 #include "Error.h"
@@ -47,7 +48,7 @@ class NameMap {
   uint16_t getChecksum() const { return checksum_d; }
 
  private:
-  SysString* names_d = nullptr;
+  std::unique_ptr<SysString[]> names_d;
   int32_t num_names_d = 0;
   uint16_t checksum_d = 0;
 };

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Error.h"
 #include "Integral.h"
@@ -72,12 +73,12 @@ class SofSymbolTable {
   int32_t getTransformSize() const { return transform_size_d; }
 
  private:
-  SysString* names_d;
-  int32_t* counts_d;
+  std::unique_ptr<SysString[]> names_d;
+  std::unique_ptr<int32_t[]> counts_d;
   int32_t last_index_d;
   int32_t num_symbols_d;
   int32_t capacity_d;
-  int32_t* transform_d;
+  std::unique_ptr<int32_t[]> transform_d;
   int32_t transform_size_d;
 
   // A valid name that is not present: the lowest free slot, count 1.

@@ -2,17 +2,17 @@
 #include "NameMap.h"
 
 #include <new>
+#include <utility>
 
-NameMap::~NameMap() { delete[] names_d; }
+NameMap::~NameMap() = default;
 
 bool NameMap::assign(const SysString& list, wchar_t delimiter) {
   int32_t count = list.countTokens(delimiter);
-  auto* names = new (std::nothrow) SysString[count];
+  std::unique_ptr<SysString[]> names(new (std::nothrow) SysString[count]);
   if (names == nullptr) {
     return Error::handle(CLASS_NAME, L"assign", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
   }
-  delete[] names_d;
-  names_d = names;
+  names_d = std::move(names);
   num_names_d = count;
   int32_t pos = 0;
   for (int32_t i = 0; i < count && list.tokenize(names_d[i], pos, delimiter); i++) {

@@ -2,15 +2,10 @@
 #include "SofSymbolTable.h"
 
 #include <new>
+#include <utility>
 
 SofSymbolTable::SofSymbolTable()
-    : names_d(nullptr),
-      counts_d(nullptr),
-      last_index_d(-1),
-      num_symbols_d(0),
-      capacity_d(0),
-      transform_d(nullptr),
-      transform_size_d(0) {}
+    : last_index_d(-1), num_symbols_d(0), capacity_d(0), transform_size_d(0) {}
 
 SofSymbolTable::SofSymbolTable(const SofSymbolTable& other) : SofSymbolTable() { assign(other); }
 
@@ -23,10 +18,8 @@ bool SofSymbolTable::freeMem() {
 }
 
 void SofSymbolTable::releaseArrays() {
-  delete[] names_d;
-  delete[] counts_d;
-  names_d = nullptr;
-  counts_d = nullptr;
+  names_d.reset();
+  counts_d.reset();
   capacity_d = 0;
   num_symbols_d = 0;
   last_index_d = -1;
@@ -34,8 +27,8 @@ void SofSymbolTable::releaseArrays() {
 
 void SofSymbolTable::makeArrays(int32_t capacity, const wchar_t* method) {
   releaseArrays();
-  names_d = new (std::nothrow) SysString[capacity];
-  counts_d = new (std::nothrow) int32_t[capacity]();
+  names_d.reset(new (std::nothrow) SysString[capacity]);
+  counts_d.reset(new (std::nothrow) int32_t[capacity]());
   if (names_d == nullptr || counts_d == nullptr) {
     Error::handle(CLASS_NAME, method, Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
   }
@@ -63,8 +56,8 @@ bool SofSymbolTable::growTo(int64_t capacity, const wchar_t* method) {
   if (capacity > INT32_MAX) {
     return Error::handle(CLASS_NAME, method, Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
   }
-  auto* names = new (std::nothrow) SysString[capacity];
-  auto* counts = new (std::nothrow) int32_t[capacity]();
+  std::unique_ptr<SysString[]> names(new (std::nothrow) SysString[capacity]);
+  std::unique_ptr<int32_t[]> counts(new (std::nothrow) int32_t[capacity]());
   if (names == nullptr || counts == nullptr) {
     return Error::handle(CLASS_NAME, method, Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
   }
@@ -73,10 +66,8 @@ bool SofSymbolTable::growTo(int64_t capacity, const wchar_t* method) {
     counts[i] = counts_d[i];
     names[i].swap(names_d[i]);
   }
-  delete[] names_d;
-  delete[] counts_d;
-  names_d = names;
-  counts_d = counts;
+  names_d = std::move(names);
+  counts_d = std::move(counts);
   capacity_d = static_cast<int32_t>(capacity);
   return true;
 }

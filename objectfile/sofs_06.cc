@@ -42,7 +42,7 @@ bool SofSymbolTable::transformInit(const SofSymbolTable& other) {
   transformDelete();
   // A transform of an empty table exists but has no entries.
   int32_t size = other.last_index_d + 1;
-  transform_d = new (std::nothrow) int32_t[size];
+  transform_d.reset(new (std::nothrow) int32_t[size]);
   if (transform_d == nullptr) {
     return Error::handle(CLASS_NAME, L"transformInit", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
   }
@@ -54,8 +54,7 @@ bool SofSymbolTable::transformInit(const SofSymbolTable& other) {
 }
 
 bool SofSymbolTable::transformDelete() {
-  delete[] transform_d;
-  transform_d = nullptr;
+  transform_d.reset();
   transform_size_d = 0;
   return true;
 }

@@ -195,8 +195,6 @@ class SofParser {
   int32_t lookUpParam(const SysString& name);
   int32_t numNames() const;
   void init();
-  // One debug line of this class: "<SofParser::message> member = value".
-  static bool debugLine(const wchar_t* message, const wchar_t* member, const SysString& value);
   static SysString numText(int32_t value);
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Console.h"
+#include "DebugLine.h"
 #include "Error.h"
 
 namespace {
@@ -152,48 +153,31 @@ int32_t Sof::memSize() const {
 }
 
 bool Sof::debug(const wchar_t* message) const {
-  SysString line;
-  SysString value;
-  auto show = [&](const wchar_t* member, const SysString& text) {
-    line.debugStr(CLASS_NAME, message, member, text);
-    Console::put(line);
-  };
-  auto showNumber = [&](const wchar_t* member, int32_t number) {
-    value.assign(number);
-    show(member, value);
-  };
-  auto showFlag = [&](const wchar_t* member, bool flag) {
-    value.assign(flag);
-    show(member, value);
-  };
-
-  show(L"name_d", name_d);
-  show(L"expanded_name_d", expanded_name_d);
+  DebugLine out(CLASS_NAME, message);
+  out.put(L"name_d", name_d);
+  out.put(L"expanded_name_d", expanded_name_d);
   if (file_type_d == File::TEXT) {
-    show(L"file_type_d", File::TYPE_TEXT);
+    out.put(L"file_type_d", File::TYPE_TEXT);
   } else if (file_type_d == File::BINARY) {
-    show(L"file_type_d", File::TYPE_BINARY);
+    out.put(L"file_type_d", File::TYPE_BINARY);
   } else {
     return Error::handle(CLASS_NAME, L"debug", Error::ERR_ENUM, FCLIB_UNIT, __LINE__);
   }
   fp_d.debug(message);
-  value.assign(delimiter_d);
-  show(L"delimiter_d", value);
-  showNumber(L"end_of_header_d", end_of_header_d);
-  showNumber(L"end_of_data_d", end_of_data_d);
-  showNumber(L"cur_pos_d", cur_pos_d);
-  showFlag(L"partial_write_d", partial_write_d);
-  showNumber(L"cur_data_d", cur_data_d);
-  showFlag(L"disable_lock_d", disable_lock_d);
-  showNumber(L"lock_retry_d", lock_retry_d);
-  showNumber(L"lock_delay_d", lock_delay_d);
-  value.assign(static_cast<uint32_t>(file_checksum_d));
-  show(L"file_checksum_d", value);
+  out.put(L"delimiter_d", delimiter_d);
+  out.put(L"end_of_header_d", end_of_header_d);
+  out.put(L"end_of_data_d", end_of_data_d);
+  out.put(L"cur_pos_d", cur_pos_d);
+  out.put(L"partial_write_d", partial_write_d);
+  out.put(L"cur_data_d", cur_data_d);
+  out.put(L"disable_lock_d", disable_lock_d);
+  out.put(L"lock_retry_d", lock_retry_d);
+  out.put(L"lock_delay_d", lock_delay_d);
+  out.put(L"file_checksum_d", static_cast<uint32_t>(file_checksum_d));
   index_d.debug(message);
-  show(L"cname_d", cname_d);
-  show(L"version_d", version_d);
-  show(L"magic_d", magic_d);
-  value.assign(debug_level_d);
-  show(L"debug_level_d", value);
+  out.put(L"cname_d", cname_d);
+  out.put(L"version_d", version_d);
+  out.put(L"magic_d", magic_d);
+  out.put(L"debug_level_d", debug_level_d);
   return true;
 }

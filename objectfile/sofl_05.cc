@@ -2,6 +2,7 @@
 #include "SofList.h"
 
 #include "Console.h"
+#include "DebugLine.h"
 #include "SofSymbolTable.h"
 
 void SofList::putLine(const SysString& text) { Console::put(text); }
@@ -69,23 +70,16 @@ bool SofList::display() {
 }
 
 bool SofList::debug(const wchar_t* message) const {
-  SysString line;
-  SysString value;
-  display(value, current_d);
-  line.debugStr(CLASS_NAME, message, L"current_d", value);
-  putLine(line);
+  DebugLine out(CLASS_NAME, message);
+  SysString node;
+  display(node, current_d);
+  putLine(out.compose(L"current_d", node));
   if (root_d == nullptr) {
-    value.assign(static_cast<const void*>(nullptr));
-    line.debugStr(CLASS_NAME, message, L"root_d", value);
-    putLine(line);
+    putLine(out.compose(L"root_d", static_cast<const void*>(nullptr)));
   } else {
-    value.clear(Integral::RESET);
-    line.debugStr(CLASS_NAME, message, L"root_d", value);
-    putLine(line);
+    putLine(out.compose(L"root_d", SysString::getEmptyString()));
     displayTree(root_d, 0);
   }
-  value.assign(debug_level_d);
-  line.debugStr(CLASS_NAME, message, L"debug_level_d", value);
-  putLine(line);
+  putLine(out.compose(L"debug_level_d", debug_level_d));
   return true;
 }

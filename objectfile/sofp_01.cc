@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Console.h"
+#include "DebugLine.h"
 
 SofParser::SofParser()
     : SofParser(DEF_TERMINATOR, DEF_ASSIGNMENT, DEF_COMMENT, DEF_BLOCKSTART, DEF_BLOCKSTOP,
@@ -94,12 +95,6 @@ SysString SofParser::numText(int32_t value) {
   return text;
 }
 
-bool SofParser::debugLine(const wchar_t* message, const wchar_t* member, const SysString& value) {
-  SysString line;
-  line.debugStr(CLASS_NAME, message, member, value);
-  return Console::put(line);
-}
-
 void SofParser::traceChar(wchar_t ch, wchar_t fixed, int32_t pos, int32_t out_len) const {
   SysString line(L"*buff=");
   line.concat(ch);
@@ -128,18 +123,17 @@ bool SofParser::debug(const wchar_t* message) const {
   blockstop_char_d.debug(L"blockstop_char_d");
   delimiter_char_d.debug(L"delimiter_char_d");
 
-  SysString value;
-  setString(value, state_d);
-  debugLine(message, L"state_d", value);
-  debugLine(message, L"block_count_d", numText(block_count_d));
-  debugLine(message, L"token_count_d", numText(token_count_d));
-  debugLine(message, L"param_d", numText(param_d));
+  DebugLine out(CLASS_NAME, message);
+  SysString state;
+  setString(state, state_d);
+  out.put(L"state_d", state);
+  out.put(L"block_count_d", block_count_d);
+  out.put(L"token_count_d", token_count_d);
+  out.put(L"param_d", param_d);
   index_d.debug(L"index_d");
-  debugLine(message, L"used_size_d", numText(used_size_d));
+  out.put(L"used_size_d", used_size_d);
 
-  SysString line;
-  line.debugStr(CLASS_NAME, message, L"used_d");
-  Console::put(line);
+  out.put(L"used_d");
   SysString flags;
   for (int32_t k = 0; k < used_size_d; k++) {
     if (k > 0) flags.concat(L",");
@@ -149,13 +143,12 @@ bool SofParser::debug(const wchar_t* message) const {
   Console::put(flags);
   Console::cons_d.decreaseIndention();
 
-  debugLine(message, L"statement_asgn_d", numText(statement_asgn_d));
-  debugLine(message, L"statement_term_d", numText(statement_term_d));
-  debugLine(message, L"statement_last_token_d", numText(statement_last_token_d));
-  debugLine(message, L"base_position_d", numText(base_position_d));
-  debugLine(message, L"full_size_d", numText(full_size_d));
-  value.assign(debug_level_d);
-  debugLine(message, L"debug_level_d", value);
+  out.put(L"statement_asgn_d", statement_asgn_d);
+  out.put(L"statement_term_d", statement_term_d);
+  out.put(L"statement_last_token_d", statement_last_token_d);
+  out.put(L"base_position_d", base_position_d);
+  out.put(L"full_size_d", full_size_d);
+  out.put(L"debug_level_d", debug_level_d);
   return true;
 }
 

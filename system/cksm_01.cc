@@ -1,32 +1,20 @@
 // Checksum: debug.
 #include "Checksum.h"
+
 #include "Console.h"
+#include "DebugLine.h"
 
 bool Checksum::debug(const wchar_t* message) const {
-  SysString output;
-  SysString value(32);  // room for any number text
-  auto line = [&](const wchar_t* member, const SysString& text) {
-    output.debugStr(CLASS_NAME, message, member, text);
-    Console::put(output);
-  };
-
-  output.debugStr(CLASS_NAME, message, L":");
-  Console::put(output);
+  DebugLine out(CLASS_NAME, message);
+  out.put(L":");
   Console::cons_d.increaseIndention();
-  value.assign(static_cast<int32_t>(algorithm_d));
-  line(L"algorithm_d", value);
-  value.assign(static_cast<int32_t>(implementation_d));
-  line(L"implementation_d", value);
-  value.assign(cksum_d);
-  line(L"cksum_d", value);
-  value.assign(static_cast<int32_t>(is_valid_d));
-  line(L"is_valid_d", value);
-  line(L"crc_table_d", SysString::getEmptyString());
+  out.put(L"algorithm_d", static_cast<int32_t>(algorithm_d));
+  out.put(L"implementation_d", static_cast<int32_t>(implementation_d));
+  out.put(L"cksum_d", cksum_d);
+  out.put(L"is_valid_d", static_cast<int32_t>(is_valid_d));
+  out.put(L"crc_table_d", SysString::getEmptyString());
   Console::cons_d.increaseIndention();
-  for (uint32_t entry : crc_table_d) {
-    value.assign(entry);
-    line(L"crc_table_d", value);
-  }
+  for (uint32_t entry : crc_table_d) out.put(L"crc_table_d", entry);
   Console::cons_d.decreaseIndention();
   Console::cons_d.decreaseIndention();
   return true;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "Console.h"
+#include "DebugLine.h"
 #include "Error.h"
 
 MemoryManagerOptimize::MemoryManagerOptimize(int32_t size, int32_t grow)
@@ -84,12 +84,7 @@ bool MemoryManagerOptimize::debug(const wchar_t* message) const {
                  {L"grow_size_d", grow_size_d},
                  {L"num_used_d", num_used},
                  {L"num_free_d", num_free}};
-  SysString line;
-  SysString value;
-  for (const auto& m : members) {
-    value.assign(m.value);
-    line.debugStr(CLASS_NAME, message, m.member, value);
-    Console::put(line);
-  }
+  DebugLine out(CLASS_NAME, message);
+  for (const auto& m : members) out.put(m.member, m.value);
   return true;
 }

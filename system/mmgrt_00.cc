@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "Console.h"
+#include "DebugLine.h"
 #include "Error.h"
 #include "MemoryManager.h"
 
@@ -146,11 +147,7 @@ bool MemoryManagerTrack::display(void* ptr, bool block) const {
 bool MemoryManagerTrack::display(bool block) const { return Console::put(sourceText(block)); }
 
 bool MemoryManagerTrack::clear(Integral::CMODE) {
-  if (debug_level_d > Integral::BRIEF) {
-    SysString line;
-    line.debugStr(CLASS_NAME, L"clear", L"class", source_d);
-    Console::put(line);
-  }
+  if (debug_level_d > Integral::BRIEF) DebugLine(CLASS_NAME, L"clear").put(L"class", source_d);
   if ((used_d.length() > 0 || block_allocated_d.length() > 0) && !Error::isExiting()) {
     static bool shown_header = false;
     if (!shown_header) {
@@ -202,25 +199,16 @@ bool MemoryManagerTrack::releaseMgrs() {
 }
 
 bool MemoryManagerTrack::debug(const wchar_t* message) const {
-  SysString line;
-  SysString value;
-  value.assign(size_d);
-  line.debugStr(CLASS_NAME, message, L"size_d", value);
-  Console::put(line);
-  value.assign(grow_size_d);
-  line.debugStr(CLASS_NAME, message, L"grow_size_d", value);
-  Console::put(line);
+  DebugLine out(CLASS_NAME, message);
+  out.put(L"size_d", size_d);
+  out.put(L"grow_size_d", grow_size_d);
   allocated_d.debug(L"allocated_d");
   block_allocated_d.debug(L"block_allocated_d");
   used_d.debug(L"used_d");
   int32_t num_used = 0;
   int32_t num_free = 0;
   countNodes(num_used, num_free);
-  value.assign(num_used);
-  line.debugStr(CLASS_NAME, message, L"num_used_d", value);
-  Console::put(line);
-  value.assign(num_free);
-  line.debugStr(CLASS_NAME, message, L"num_free_d", value);
-  Console::put(line);
+  out.put(L"num_used_d", num_used);
+  out.put(L"num_free_d", num_free);
   return true;
 }

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "Console.h"
+#include "DebugLine.h"
 
 const SysString& SysHeap::name() {
   static const SysString cname(CLASS_NAME);
@@ -13,17 +13,14 @@ const SysString& SysHeap::name() {
 SysHeap::~SysHeap() { std::free(data_d); }
 
 bool SysHeap::debug(const wchar_t* message) const {
-  SysString line;
-  SysString value;
+  DebugLine out(name(), message);
   if (debug_level_d == Integral::ALL) {
     SysString member;
     for (int32_t i = 0; i < num_elements_d; i++) {
       member.assign(L"data_d[");
       member.concat(i);
       member.concat(L"]");
-      value.assign(static_cast<const void*>(data_d[i]));
-      line.debugStr(name(), message, member.getValue(), value);
-      Console::put(line);
+      out.put(member.getValue(), static_cast<const void*>(data_d[i]));
     }
   }
   const struct {
@@ -32,10 +29,6 @@ bool SysHeap::debug(const wchar_t* message) const {
   } members[] = {{L"num_elements_d", num_elements_d},
                  {L"capacity_d", capacity_d},
                  {L"grow_factor_d", grow_factor_d}};
-  for (const auto& m : members) {
-    value.assign(m.value);
-    line.debugStr(name(), message, m.member, value);
-    Console::put(line);
-  }
+  for (const auto& m : members) out.put(m.member, m.value);
   return true;
 }

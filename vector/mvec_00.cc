@@ -3,6 +3,7 @@
 #include "MVector.h"
 
 #include "Console.h"
+#include "DebugLine.h"
 #include "File.h"
 
 template <typename TScalar, typename TIntegral>
@@ -137,20 +138,16 @@ bool MVector<TScalar, TIntegral>::clear(Integral::CMODE cmode) {
 
 template <typename TScalar, typename TIntegral>
 bool MVector<TScalar, TIntegral>::debug(const SysString& cname, const wchar_t* message) const {
-  SysString value;
-  SysString line;
-  value.assign(static_cast<int32_t>(length_d), SysString::DEF_FMT_LONG);
-  line.debugStr(cname, message, L"length_d", value);
-  Console::put(line);
-  value.assign(static_cast<int32_t>(capacity_d), SysString::DEF_FMT_LONG);
-  line.debugStr(cname, message, L"capacity_d", value);
-  Console::put(line);
+  DebugLine out(cname, message);
+  out.put(L"length_d", static_cast<int32_t>(length_d), SysString::DEF_FMT_LONG);
+  out.put(L"capacity_d", static_cast<int32_t>(capacity_d), SysString::DEF_FMT_LONG);
 
   // The elements follow "v_d = "; a line that the next element would take
   // past the console's usable length is printed first, and the rest goes on
   // a continuation line. A console that does not wrap gives each element a
   // line of its own.
-  line.debugStr(cname, message, L"v_d", SysString());
+  SysString& line = out.compose(L"v_d", SysString::getEmptyString());
+  SysString value;
   const int32_t limit = Console::cons_d.getLineLength();
   const int32_t length = length_d;
   for (int32_t i = 0; i < length; i++) {

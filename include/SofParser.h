@@ -186,6 +186,57 @@ class SofParser {
   void restoreMachine(const Snapshot& s);
   // Clears the output memory at the start of a fresh text.
   void clearOutputState() { out_blank_d = out_asgn_d = out_asgn_before_blank_d = false; }
+
+  // ---- the state machine's steps ----
+  // One preParse call: its buffer, where it writes (o) and reads (i), and the
+  // special characters as plain wide characters.
+  struct Pass {
+    wchar_t* buf;
+    int32_t length;
+    int32_t& out_len;
+    int32_t o = 0;  // output length; never passes the reading index
+    int32_t i = 0;
+    wchar_t term, asgn, comment, open, close, delim;
+  };
+  // A step goes on to the next character or stops preParse with its result.
+  enum class Step : uint8_t { NEXT, STOP_FALSE, STOP_TRUE };
+  // One member per state or group of states; p is the character's position
+  // in the text.
+  Step outsideStatement(Pass& r, wchar_t ch, int32_t p);  // NO_GPI
+  void inComment(wchar_t ch);                             // COMMENT_OP_NO_GPI, COMMENT_OP_GPI
+  void afterEscape(Pass& r, wchar_t ch, int32_t p);       // LITERAL_OP
+  void inQuote(Pass& r, wchar_t ch, int32_t p);           // QUOTE_OP, LITERAL_OP_IN_QUOTE
+  Step inValue(Pass& r, wchar_t ch, int32_t p);           // GPI
+  Step afterBlank(Pass& r, wchar_t ch, int32_t p);        // GPI_LWS
+  void inBlock(Pass& r, wchar_t ch);                      // BLOCK_GPI
+  void afterBlankInBlock(Pass& r, wchar_t ch);            // BLOCK_GPI_LWS
+  // The element counter lies in [token_min_d, token_max_d): output is kept.
+  bool inWindow() const;
+  // Appends ch; copy only inside the window.
+  void put(Pass& r, wchar_t ch);
+  void copy(Pass& r, wchar_t ch);
+  // Appends one blank inside the window; false outside it.
+  bool blank(Pass& r);
+  // The trailing blank becomes ch; when that blank lies in an earlier buffer
+  // ch is appended instead.
+  void replaceBlank(Pass& r, wchar_t ch);
+  // Ends the output with a 0 when room remains.
+  void terminate(Pass& r);
+  // Ends the call at the current character.
+  Step stop(const Pass& r, bool result);
+  Step endStatement(Pass& r, int32_t p);
+  // A delimiter outside quotes and blocks closes the element before it.
+  bool delimiter(int32_t p);
+  // Inside the wrapper of a nested implicit value, where the wrapper's block
+  // stop ends the text.
+  bool inImplicitWrapper() const;
+  Step endImplicitWrapper(Pass& r, int32_t p, int32_t element_length);
+  void openBlock(Pass& r, wchar_t ch);
+  // The terminator of a statement; `empty` when nothing but white space
+  // stood after the assignment character.
+  Step terminator(Pass& r, int32_t p, bool empty);
+  // False when the machine must stop: a second assignment, or a name refused.
+  bool assignment(Pass& r, int32_t p);
   // Files element `element` of the current parameter, starting at
   // statement_last_token_d.
   bool recordElement(int32_t element, int32_t length);

@@ -148,6 +148,11 @@ class SofList {
   int32_t stack_frame_d;
   Integral::DEBUG debug_level_d;
   int32_t num_nodes_d;  // kept for memSize
+  // The node the last add linked in and its in-order successor (null for
+  // none): an add whose key falls between them goes straight to the first
+  // one's right link. Cleared by anything that unlinks nodes.
+  sof_index_node* added_d;
+  sof_index_node* added_next_d;
 
   static sof_index_node* newNode();
   static void deleteNode(sof_index_node* node);
@@ -162,6 +167,9 @@ class SofList {
     return current_d != nullptr && current_d->name_d == name && current_d->tag_d == tag &&
            debug_level_d != Integral::ALL;
   }
+  // The parent of a new node with this key and whether it is its left child;
+  // false for a key already present.
+  bool findSlot(uint64_t key, sof_index_node*& parent, bool& left, sof_index_node*& next) const;
   // Sets the current entry and gives its tag, or NO_TAG for no node.
   int32_t select(sof_index_node* node);
 

@@ -30,7 +30,9 @@ SofList::SofList()
       stack_top_d(0),
       stack_frame_d(0),
       debug_level_d(Integral::NONE),
-      num_nodes_d(0) {}
+      num_nodes_d(0),
+      added_d(nullptr),
+      added_next_d(nullptr) {}
 
 SofList::SofList(const SofList& other) : SofList() { assign(other); }
 
@@ -62,6 +64,8 @@ bool SofList::clear(Integral::CMODE) {
   root_d = nullptr;
   current_d = nullptr;
   num_nodes_d = 0;
+  added_d = nullptr;
+  added_next_d = nullptr;
   return true;
 }
 

@@ -48,17 +48,39 @@ Integral::COMPARE SofList::compare(const sof_index_node* node, int32_t name) con
   return node->name_d < name ? Integral::LESSER : Integral::GREATER;
 }
 
-bool SofList::add(int32_t name, int32_t tag, int32_t position, int32_t size) {
-  if (name == -1) return Error::handle(CLASS_NAME, L"add", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
-  sof_index_node* parent = nullptr;
-  bool left = false;
-  const uint64_t wanted = packKey(name, tag);
+// Keys arrive mostly in ascending order (a binary file's index part), so the
+// slot right after the last node added is tried before a search from the root.
+bool SofList::findSlot(uint64_t wanted, sof_index_node*& parent, bool& left,
+                       sof_index_node*& next) const {
+  if (added_d != nullptr && added_d->right_d == nullptr &&
+      packKey(added_d->name_d, added_d->tag_d) < wanted &&
+      (added_next_d == nullptr || packKey(added_next_d->name_d, added_next_d->tag_d) > wanted)) {
+    parent = added_d;
+    left = false;
+    next = added_next_d;
+    return true;
+  }
+  parent = nullptr;
+  left = false;
+  next = nullptr;
   for (sof_index_node* node = root_d; node != nullptr;) {
     const uint64_t key = packKey(node->name_d, node->tag_d);
-    if (key == wanted) return Error::handle(CLASS_NAME, L"add", ERR_DUP, FCLIB_UNIT, __LINE__);
+    if (key == wanted) return false;
     parent = node;
     left = key > wanted;
+    if (left) next = node;
     node = left ? node->left_d : node->right_d;
+  }
+  return true;
+}
+
+bool SofList::add(int32_t name, int32_t tag, int32_t position, int32_t size) {
+  if (name == -1) return Error::handle(CLASS_NAME, L"add", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
+  sof_index_node* parent;
+  bool left;
+  sof_index_node* next;
+  if (!findSlot(packKey(name, tag), parent, left, next)) {
+    return Error::handle(CLASS_NAME, L"add", ERR_DUP, FCLIB_UNIT, __LINE__);
   }
   auto* node =
       new (newNode()) sof_index_node{name, tag, nullptr, nullptr, parent, position, size, 1};
@@ -69,9 +91,12 @@ bool SofList::add(int32_t name, int32_t tag, int32_t position, int32_t size) {
   } else {
     parent->right_d = node;
   }
+  // Rotations keep the key order, so the successor found stays the new node's.
   rebalance(parent);
   num_nodes_d++;
   current_d = node;
+  added_d = node;
+  added_next_d = next;
   return true;
 }
 
@@ -94,6 +119,8 @@ bool SofList::remove() {
   }
   sof_index_node* node = current_d;
   current_d = nullptr;
+  added_d = nullptr;
+  added_next_d = nullptr;
   // A node with two children takes over its successor's entry; the successor,
   // which has no left child, is the one unlinked.
   if (node->left_d != nullptr && node->right_d != nullptr) {

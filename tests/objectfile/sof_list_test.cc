@@ -173,18 +173,17 @@ TEST(SofList, RemoveKeepsEveryOtherKey) {
   EXPECT_FALSE(index.find(0, root_tag));
 }
 
-// Random adds and removes against an ordered map; the tree stays balanced and
-// every walk agrees with the map.
-TEST(SofList, RandomOperationsMatchAnOrderedMap) {
+// Adds and removes drawn by `draw` against an ordered map; the tree stays
+// balanced and every walk agrees with the map.
+void matchAnOrderedMap(const std::function<std::pair<int32_t, int32_t>(std::mt19937&)>& draw) {
   std::mt19937 random(27);
   SofList index;
   std::map<std::pair<int32_t, int32_t>, int32_t> model;
   for (int step = 0; step < 4000; step++) {
-    int32_t name = static_cast<int32_t>(random() % 4);
-    int32_t tag = static_cast<int32_t>(random() % 200) - 100;
+    const auto [name, tag] = draw(random);
     if (random() % 3 != 0) {
       if (model.count({name, tag}) == 0) {
-        index.add(name, tag, step, -step);
+        ASSERT_TRUE(index.add(name, tag, step, -step));
         model[{name, tag}] = step;
       }
     } else if (model.count({name, tag}) != 0) {
@@ -209,6 +208,29 @@ TEST(SofList, RandomOperationsMatchAnOrderedMap) {
     ASSERT_TRUE(index.find(key.first, key.second));
     EXPECT_EQ(index.getPosition(), position);
   }
+}
+
+TEST(SofList, RandomOperationsMatchAnOrderedMap) {
+  matchAnOrderedMap([](std::mt19937& random) {
+    return std::make_pair(static_cast<int32_t>(random() % 4),
+                          static_cast<int32_t>(random() % 200) - 100);
+  });
+}
+
+// Mostly ascending runs within a name, with jumps back and across names, and
+// removes between them: the adds that follow the last one added.
+TEST(SofList, AscendingRunsMatchAnOrderedMap) {
+  int32_t name = 0;
+  int32_t tag = 0;
+  matchAnOrderedMap([&](std::mt19937& random) {
+    if (random() % 16 == 0) {
+      name = static_cast<int32_t>(random() % 4);
+      tag = static_cast<int32_t>(random() % 200) - 100;
+    } else {
+      tag += static_cast<int32_t>(random() % 4) - 1;  // sometimes a step back or a repeat
+    }
+    return std::make_pair(name, tag);
+  });
 }
 
 TEST(SofList, AscendingTagsStayShallow) {

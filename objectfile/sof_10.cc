@@ -17,7 +17,8 @@ bool Sof::moveTo(int32_t offset, File::SEEK whence) {
     if (whence == File::SET) {
       cur_pos_d = offset;
     } else if (whence == File::CUR && cur_pos_d >= 0) {
-      cur_pos_d += offset;
+      // The file refuses a position beyond INT32_MAX, so the sum fits.
+      cur_pos_d = static_cast<int32_t>(int64_t{cur_pos_d} + offset);
     } else {
       cur_pos_d = fp_d.tell();
     }

@@ -404,6 +404,8 @@ bool File::setBMode(BMODE mode) {
   return true;
 }
 
+// Positions are 32-bit: a seek that would end beyond INT32_MAX fails and
+// leaves the position where it was, as the 32-bit C library's did.
 bool File::seek(int32_t offset, SEEK whence) {
   if (fp_d == nullptr) {
     return Error::handle(CLASS_NAME, L"seek", ERR_NOTOPN, FCLIB_UNIT, __LINE__, Error::WARNING);
@@ -413,9 +415,15 @@ bool File::seek(int32_t offset, SEEK whence) {
     int64_t target = offset;
     if (whence == CUR) target += buf_d->tell();
     if (whence == END) target += buf_d->end();
-    moved = (whence == SET || whence == CUR || whence == END) && target >= 0 && buf_d->seek(target);
+    moved = (whence == SET || whence == CUR || whence == END) && target >= 0 &&
+            target <= INT32_MAX && buf_d->seek(target);
   } else {
+    const off_t before = whence == SET ? 0 : ftello(fp_d);
     moved = fseeko(fp_d, offset, static_cast<int>(whence)) == 0;
+    if (moved && whence != SET && ftello(fp_d) > INT32_MAX) {
+      fseeko(fp_d, before, SEEK_SET);
+      moved = false;
+    }
   }
   if (!moved) {
     return Error::handle(CLASS_NAME, L"seek", Error::ERR_SEEK, FCLIB_UNIT, __LINE__,
@@ -424,13 +432,15 @@ bool File::seek(int32_t offset, SEEK whence) {
   return true;
 }
 
+// A position beyond INT32_MAX (reached by reading or writing past it) is a
+// failure, as it was for the 32-bit C library.
 int32_t File::tell() const {
   if (fp_d == nullptr) {
     Error::handle(CLASS_NAME, L"tell", ERR_NOTOPN, FCLIB_UNIT, __LINE__, Error::WARNING);
     return -1;
   }
   off_t position = buf_d != nullptr ? buf_d->tell() : ftello(fp_d);
-  if (position < 0) {
+  if (position < 0 || position > INT32_MAX) {
     Error::handle(CLASS_NAME, L"tell", Error::ERR_SYSCALL, FCLIB_UNIT, __LINE__, Error::WARNING);
     return 0;
   }

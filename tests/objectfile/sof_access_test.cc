@@ -592,3 +592,27 @@ TEST_F(SofAccess, CopySegmentWithALengthAppends) {
 }
 
 }  // namespace
+
+// Positions are 32-bit: a raw seek that would pass INT32_MAX fails and leaves
+// the file where it was (the file stays small: nothing is written there).
+TEST_F(SofAccess, RawPositionStopsAtTheThirtyTwoBitLimit) {
+  Sof sof;
+  ASSERT_TRUE(create(sof, "p.sof", File::BINARY));
+  ASSERT_TRUE(sof.fseek(INT32_MAX - 10, File::SET));
+  EXPECT_EQ(sof.ftell(), INT32_MAX - 10);
+  ASSERT_TRUE(sof.fseek(10, File::CUR));
+  EXPECT_EQ(sof.ftell(), INT32_MAX);
+  char byte = 0;
+  EXPECT_EQ(sof.fread(&byte, 1, 1), 0);  // nothing there
+  EXPECT_EQ(sof.ftell(), INT32_MAX);
+  sof.close();
+
+  ChildResult r = inChild(File::BINARY, [](Sof& s) {
+    s.fseek(INT32_MAX - 10, File::SET);
+    s.fseek(11, File::CUR);
+  });
+  EXPECT_TRUE(isFatalEnd(r,
+                         reportLine("file_07", "File", "seek", 3, "File seek Error") +
+                             reportLine("sof_10", "Sof", "fseek", 3, "File seek Error") + EXITING,
+                         true));
+}

@@ -226,6 +226,36 @@ TEST_F(FileBinary, PlatformFailuresOfFlushAndTell) {
       << r.out;
 }
 
+// Positions are 32-bit: a seek past INT32_MAX fails and keeps the position;
+// a position passed by writing is a failed tell. The file is sparse.
+TEST_F(FileBinary, PositionsStopAtTheThirtyTwoBitLimit) {
+  ChildResult r = runInChild([&] {
+    File file;
+    file.open(name, File::WRITE_PLUS, File::BINARY);
+    printf("seek=%d\n", file.seek(INT32_MAX - 1, File::SET));
+    printf("seek=%d\n", file.seek(2, File::CUR));
+    printf("tell=%d\n", file.tell());
+    printf("seek=%d\n", file.seek(INT32_MAX, File::END));  // the file is empty
+    printf("seek=%d\n", file.seek(1, File::CUR));
+    printf("write=%d\n", file.write("x", 1, 1));
+    printf("tell=%d\n", file.tell());
+    file.close();
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(matchesWhole(r.out,
+                           "seek=1\n"
+                           "file_07:[0-9]+: Error in File::seek \\[3\\] File seek Error\n"
+                           "seek=0\n"
+                           "tell=2147483646\n"
+                           "seek=1\n"
+                           "file_07:[0-9]+: Error in File::seek \\[3\\] File seek Error\n"
+                           "seek=0\n"
+                           "write=1\n"
+                           "file_07:[0-9]+: Error in File::tell \\[24\\] System call error\n"
+                           "tell=0\n"))
+      << r.out;
+}
+
 TEST_F(FileBinary, WarningsOfPositionAndFlush) {
   std::ofstream(path) << "x";
   ChildResult r = runInChild([&] {

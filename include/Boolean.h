@@ -49,7 +49,7 @@ class Boolean {
 
   static void* operator new(size_t size) { return mgr_d.getObject(size, CLASS_NAME); }
   static void operator delete(void* ptr) { mgr_d.release(ptr); }
-  static void* operator new[](size_t size) { return mgr_d.getArray(size, CLASS_NAME); }
+  static void* operator new[](size_t size) noexcept { return mgr_d.getArray(size); }
   static void operator delete[](void* ptr) { mgr_d.releaseBlock(ptr); }
 
   bool read(Sof& sof, int32_t tag, const String& name);

@@ -38,9 +38,6 @@ class MScalarClass : public MScalar<TIntegral, TIntegral> {
     return TClass::mgr_d.getObject(size, TClass::CLASS_NAME);
   }
   static void operator delete(void* ptr) { TClass::mgr_d.release(ptr); }
-  static void* operator new[](size_t size) noexcept {
-    if (size > static_cast<size_t>(INT32_MAX)) return nullptr;
-    return TClass::mgr_d.getBlock(static_cast<int32_t>(size));
-  }
+  static void* operator new[](size_t size) noexcept { return TClass::mgr_d.getArray(size); }
   static void operator delete[](void* ptr) { TClass::mgr_d.releaseBlock(ptr); }
 };

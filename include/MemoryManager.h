@@ -58,14 +58,12 @@ class MemoryManager {
   // A null address has nothing to give back.
   bool release(void* ptr) { return ptr == nullptr || pool()->release(ptr); }
   void* getBlock(int32_t nbytes) { return pool()->getBlock(nbytes); }
-  // The block behind a pooled class's operator new[]. A byte count beyond
-  // the 32-bit count of getBlock is fatal 52, a block the heap refuses fatal
-  // 55; operator new[] never returns null.
-  void* getArray(size_t nbytes, const SysString& cname) {
-    void* block = nbytes <= static_cast<size_t>(INT32_MAX)
-                      ? pool()->getBlock(static_cast<int32_t>(nbytes))
-                      : nullptr;
-    return block != nullptr ? block : arrayRefused(nbytes, cname);
+  // The block behind a pooled class's operator new[] (declared noexcept):
+  // null for a byte count beyond the 32-bit count of getBlock or a block the
+  // heap refuses, so the new-expression gives null and its caller reports.
+  void* getArray(size_t nbytes) noexcept {
+    return nbytes <= static_cast<size_t>(INT32_MAX) ? pool()->getBlock(static_cast<int32_t>(nbytes))
+                                                    : nullptr;
   }
   bool releaseBlock(void* ptr) { return pool()->releaseBlock(ptr); }
   bool reallocateBlock(void*** array, int32_t& size, int32_t grow) {
@@ -136,7 +134,6 @@ class MemoryManager {
   static int32_t staticBytes(int32_t count, size_t size);
   MemoryManagerOptimize* pool() const { return static_cast<MemoryManagerOptimize*>(virtual_mgr_d); }
   static void* objectTooLarge(const SysString& cname);
-  static void* arrayRefused(size_t nbytes, const SysString& cname);
 };
 
 inline const SysString MemoryManager::CLASS_NAME{L"MemoryManager"};

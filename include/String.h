@@ -46,7 +46,7 @@ class String : public SysString {
 
   static void* operator new(size_t size) { return mgr_d.getObject(size, CLASS_NAME); }
   static void operator delete(void* ptr) { mgr_d.release(ptr); }
-  static void* operator new[](size_t size) { return mgr_d.getArray(size, CLASS_NAME); }
+  static void* operator new[](size_t size) noexcept { return mgr_d.getArray(size); }
   static void operator delete[](void* ptr) { mgr_d.releaseBlock(ptr); }
 
   static const String& name() { return CLASS_NAME; }

@@ -39,9 +39,3 @@ void* MemoryManager::objectTooLarge(const SysString& cname) {
   Error::handle(cname, L"operator new", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   return nullptr;
 }
-
-void* MemoryManager::arrayRefused(size_t nbytes, const SysString& cname) {
-  int32_t code = nbytes > static_cast<size_t>(INT32_MAX) ? Error::ERR_ARG : Error::ERR_NOMEM;
-  Error::handle(cname, L"operator new[]", code, FCLIB_UNIT, __LINE__);
-  return nullptr;
-}

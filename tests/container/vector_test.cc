@@ -12,6 +12,8 @@
 
 #include "CountingItem.h"
 #include "FatalReport.h"
+#include "Long.h"
+#include "String.h"
 
 struct ContainerTestAccess {
   template <typename T>
@@ -295,6 +297,17 @@ TEST_F(VectorTest, FatalReports) {
   for (const Case& c : cases) {
     expectFatal(c.body, fatalReport("include/Vector", "Vector<Item>", c.method, c.code, c.message));
   }
+}
+
+// A pooled item class gives null for an array its pool cannot supply; the
+// vector reports it.
+TEST_F(VectorTest, AnArrayTheItemPoolRefusesIsReportedByTheVector) {
+  expectFatal([] { Vector<String>().setCapacity(INT32_MAX / 8, false); },
+              fatalReport("include/Vector", "Vector<String>", "setCapacity", 55,
+                          "No memory available"));
+  expectFatal([] { Vector<Long>().setCapacity(INT32_MAX / 2, false); },
+              fatalReport("include/Vector", "Vector<Long>", "setCapacity", 55,
+                          "No memory available"));
 }
 
 }  // namespace

@@ -167,8 +167,9 @@ class SofList {
     return current_d != nullptr && current_d->name_d == name && current_d->tag_d == tag &&
            debug_level_d != Integral::ALL;
   }
-  // The parent of a new node with this key and whether it is its left child;
-  // false for a key already present.
+  // Where a new node with this packed key goes: its parent (null for the
+  // root), whether it is the parent's left child, and the node that will
+  // follow it in key order (null for none). False for a key already present.
   bool findSlot(uint64_t key, sof_index_node*& parent, bool& left, sof_index_node*& next) const;
   // Sets the current entry and gives its tag, or NO_TAG for no node.
   int32_t select(sof_index_node* node);

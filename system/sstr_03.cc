@@ -136,6 +136,10 @@ bool SysString::assign(const unsigned char* text, int32_t max, SysChar::ENCODE e
     clear(Integral::RESET);
     return true;
   }
+  // ASCII is measured once, where it is widened; the other encodings are
+  // measured here so that a limit far beyond the text does not size the
+  // decoding buffer.
+  if (encoding == SysChar::ASCII) return assign(text, max, encoding, max);
   int32_t nbytes = 0;
   if (max > 0) {
     if (encoding == SysChar::UTF16) {

@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,22 +121,53 @@ void BM_DrelUtil(benchmark::State& state) {
 }
 BENCHMARK(BM_DrelUtil)->Apply(sizes)->Iterations(3);
 
-// The same input and phone files, every line read once with std::getline.
+// Every line of the input and phone files read once with std::getline.
+size_t readAll(const Corpus& c) {
+  size_t bytes = 0;
+  std::string line;
+  std::ifstream in(c.input);
+  while (std::getline(in, line)) bytes += line.size();
+  for (const std::string& name : c.phone_files) {
+    std::ifstream phones(name);
+    while (std::getline(phones, line)) bytes += line.size();
+  }
+  return bytes;
+}
+
 void BM_PlainRead(benchmark::State& state) {
   const Corpus& c = corpus(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    size_t bytes = 0;
-    std::string line;
-    std::ifstream in(c.input);
-    while (std::getline(in, line)) bytes += line.size();
-    for (const std::string& name : c.phone_files) {
-      std::ifstream phones(name);
-      while (std::getline(phones, line)) bytes += line.size();
-    }
-    benchmark::DoNotOptimize(bytes);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(readAll(c));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PlainRead)->Apply(sizes);
+
+// The floor of the tool's own input and output: the plain reading, then the
+// three files the tool wrote (read beforehand) written again with stdio into
+// a fresh directory.
+void BM_PlainReadAndWrite(benchmark::State& state) {
+  const Corpus& c = corpus(static_cast<int>(state.range(0)));
+  runTool(c);
+  const std::string work = c.dir + "/run";
+  std::vector<std::pair<std::string, std::string>> outputs;
+  for (const char* name : {"vakt_truth.text", "drel_score.text", "vakt_output.text"}) {
+    std::ifstream in(work + "/" + name, std::ios::binary);
+    outputs.emplace_back(name, std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  const std::string copy = c.dir + "/copy";
+  for (auto _ : state) {
+    std::filesystem::remove_all(copy);
+    std::filesystem::create_directory(copy);
+    benchmark::DoNotOptimize(readAll(c));
+    for (const auto& [name, bytes] : outputs) {
+      FILE* out = fopen((copy + "/" + name).c_str(), "w");
+      if (out == nullptr || fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
+        std::abort();
+      }
+      fclose(out);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PlainReadAndWrite)->Apply(sizes);
 
 }  // namespace

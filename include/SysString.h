@@ -10,6 +10,8 @@
 #include <cassert>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <cwchar>
 #include <type_traits>
 
 #include "Integral.h"
@@ -303,16 +305,29 @@ class SysString {
   // Replaces the text by n characters (bytes count as characters 0..255),
   // ending early at a NUL; the buffer is replaced by one of exactly n only
   // when too small. The characters must not lie in this string's buffer.
+  // The first occurrence at or after start of the n characters of text.
+  int32_t findText(const wchar_t* text, int32_t n, int32_t start) const;
   template <typename C>
   void assignRange(const C* text, int32_t n) {
     if (capacity_d < n) replaceBuffer(n);
     if (capacity_d == 0) return;  // the shared empty buffer already reads ""
-    int32_t i = 0;
-    for (; i < n && text[i] != 0; i++) {
-      value_d[i] = static_cast<wchar_t>(static_cast<std::make_unsigned_t<C>>(text[i]));
+    int32_t count = n > 0 ? n : 0;
+    if constexpr (std::is_same_v<C, wchar_t>) {
+      if (const wchar_t* nul = wmemchr(text, L'\0', static_cast<size_t>(count))) {
+        count = static_cast<int32_t>(nul - text);
+      }
+      memcpy(value_d, text, static_cast<size_t>(count) * sizeof(wchar_t));
+    } else {
+      static_assert(sizeof(C) == 1);
+      if (const void* nul = memchr(text, 0, static_cast<size_t>(count))) {
+        count = static_cast<int32_t>(static_cast<const C*>(nul) - text);
+      }
+      for (int32_t i = 0; i < count; i++) {
+        value_d[i] = static_cast<wchar_t>(static_cast<std::make_unsigned_t<C>>(text[i]));
+      }
     }
-    value_d[i] = L'\0';
-    length_d = i;
+    value_d[count] = L'\0';
+    length_d = count;
   }
   // Formats with an 8-bit format into the scratch buffer (larger output gets
   // a second pass); false when nothing was written.

@@ -32,13 +32,36 @@ int32_t scanBackward(const wchar_t* text, int32_t length, int32_t end, Test test
   return -1;
 }
 
-struct InSet {
-  const wchar_t* set;
-  size_t size;
-  bool operator()(wchar_t c) const { return size > 0 && wmemchr(set, c, size) != nullptr; }
+// Membership in a set of characters: the codes below 128 by a bit map, the
+// rest by a search of the set's own characters beyond 127.
+class InSet {
+ public:
+  explicit InSet(const wchar_t* set) {
+    if (set == nullptr) return;
+    for (; *set != L'\0'; set++) {
+      const auto u = static_cast<uint32_t>(*set);
+      if (u < ASCII) {
+        ascii_d[u >> 6] |= uint64_t{1} << (u & 63);
+      } else if (wide_d == nullptr) {
+        wide_d = set;  // the first beyond 127; the rest follow it
+      }
+    }
+    if (wide_d != nullptr) wide_size_d = static_cast<size_t>(set - wide_d);
+  }
+  bool operator()(wchar_t c) const {
+    const auto u = static_cast<uint32_t>(c);
+    if (u < ASCII) return (ascii_d[u >> 6] >> (u & 63) & 1) != 0;
+    return wide_size_d > 0 && wmemchr(wide_d, c, wide_size_d) != nullptr;
+  }
+
+ private:
+  static constexpr uint32_t ASCII = 128;
+  uint64_t ascii_d[2] = {};
+  const wchar_t* wide_d = nullptr;
+  size_t wide_size_d = 0;
 };
 
-InSet inSet(const wchar_t* set) { return {set, set == nullptr ? 0 : wcslen(set)}; }
+InSet inSet(const wchar_t* set) { return InSet(set); }
 
 template <typename Test>
 auto negate(Test test) {
@@ -63,16 +86,18 @@ inline bool sameChars(const wchar_t* a, const wchar_t* b, int32_t n) {
 }  // namespace
 
 int32_t SysString::firstStr(const SysString& text, int32_t start) const {
-  return firstStr(text.value_d, start);
+  return findText(text.value_d, text.length(), start);
 }
 
 int32_t SysString::firstStr(const wchar_t* text, int32_t start) const {
+  return findText(text, text == nullptr ? 0 : static_cast<int32_t>(vakt_wcslen(text)), start);
+}
+
+int32_t SysString::findText(const wchar_t* text, int32_t n, int32_t start) const {
   int32_t len = length();
   if (start < 0) start = 0;
   if (start > len) return -1;
-  if (text == nullptr) return start;
   // Candidates are found by their first character, then compared whole.
-  const int32_t n = static_cast<int32_t>(vakt_wcslen(text));
   if (n == 0) return start;
   const wchar_t* end = value_d + len;
   for (const wchar_t* p = value_d + start; end - p >= n; p++) {
@@ -273,18 +298,39 @@ bool SysString::replaceAll(const SysString& old_text, const SysString& new_text)
     // passed holds no occurrence, so the next one is the first to end after
     // it: characters are passed one by one, and an occurrence ending at the
     // last one is replaced by the new text, whose characters are then passed
-    // before the rest of the text.
+    // before the rest of the text. Once the last n - 1 characters passed are
+    // the text's own, unchanged, the next occurrence is the text's own first
+    // one from there, and the search jumps to it.
     thread_local std::vector<wchar_t> pending;  // next character at the back
     pending.assign(std::make_reverse_iterator(new_chars + m),
                    std::make_reverse_iterator(new_chars));
     const wchar_t last = old_chars[n - 1];
+    int32_t copied = 0;  // characters at the end of out copied from the text
     for (int32_t next = pos + n;;) {
       wchar_t c;
       if (!pending.empty()) {
         c = pending.back();
         pending.pop_back();
+        copied = 0;
+      } else if (copied >= n - 1) {
+        pos = firstStr(old_text, next - (n - 1));
+        if (pos < 0) {
+          out.insert(out.end(), value_d + next, value_d + len);
+          break;
+        }
+        if (pos >= next) {
+          out.insert(out.end(), value_d + next, value_d + pos);
+        } else {
+          out.resize(out.size() - static_cast<size_t>(next - pos));
+        }
+        next = pos + n;
+        pending.assign(std::make_reverse_iterator(new_chars + m),
+                       std::make_reverse_iterator(new_chars));
+        copied = 0;
+        continue;
       } else if (next < len) {
         c = value_d[next++];
+        copied++;
       } else {
         break;
       }
@@ -294,6 +340,7 @@ bool SysString::replaceAll(const SysString& old_text, const SysString& new_text)
         out.resize(out.size() - n);
         pending.insert(pending.end(), std::make_reverse_iterator(new_chars + m),
                        std::make_reverse_iterator(new_chars));
+        copied = 0;
       }
     }
   }

@@ -77,6 +77,30 @@ void RecordStore::widen() {
   is_wide_d = true;
 }
 
+namespace {
+
+// A byte text with its first 16 bytes as two numbers that compare as the
+// bytes do (the bytes past the end of a short text count as 0), so most
+// comparisons need not reach the text.
+struct Keyed {
+  uint64_t head[2];
+  const char* text;
+
+  explicit Keyed(const void* start) : head{0, 0}, text(static_cast<const char*>(start)) {
+    for (int32_t i = 0; i < 16 && text[i] != '\0'; i++) {
+      head[i / 8] |= uint64_t{static_cast<unsigned char>(text[i])} << (56 - 8 * (i % 8));
+    }
+  }
+  bool operator<(const Keyed& other) const {
+    if (head[0] != other.head[0]) return head[0] < other.head[0];
+    if (head[1] != other.head[1]) return head[1] < other.head[1];
+    // Equal heads: both texts end within them, or both go on past them.
+    return (head[1] & 0xFF) != 0 && strcmp(text + 16, other.text + 16) < 0;
+  }
+};
+
+}  // namespace
+
 void RecordStore::sort() {
   // Texts hold no NUL: a text that is a prefix of another sorts first, and
   // the order is that of the character codes (bytes compare as unsigned).
@@ -84,11 +108,11 @@ void RecordStore::sort() {
     std::sort(texts_d.begin(), texts_d.end(), [](const void* a, const void* b) {
       return wcscmp(static_cast<const wchar_t*>(a), static_cast<const wchar_t*>(b)) < 0;
     });
-  } else {
-    std::sort(texts_d.begin(), texts_d.end(), [](const void* a, const void* b) {
-      return strcmp(static_cast<const char*>(a), static_cast<const char*>(b)) < 0;
-    });
+    return;
   }
+  std::vector<Keyed> keyed(texts_d.begin(), texts_d.end());
+  std::sort(keyed.begin(), keyed.end());
+  for (size_t i = 0; i < keyed.size(); i++) texts_d[i] = keyed[i].text;
 }
 
 void RecordStore::write(File& file) const {

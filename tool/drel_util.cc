@@ -164,14 +164,16 @@ class PhoneFile {
     File phones;
     if (!phones.openLiteral(swbFilePrefix(), rest, File::READ_ONLY, File::TEXT)) return nullptr;
     Segment phone;
-    PhoneLine entry;
-    while (phones.get(entry.line, LINE_LIMIT)) {
+    // Each line is read into its place: a String is copied whole.
+    for (lines_d.emplace_back(); phones.get(lines_d.back().line, LINE_LIMIT);
+         lines_d.emplace_back()) {
+      PhoneLine& entry = lines_d.back();
       entry.words_at = phone.split(entry.line, nullptr, false);
       entry.id.swap(phone.id);
       entry.start = phone.start;
       entry.stop = phone.stop;
-      lines_d.push_back(entry);
     }
+    lines_d.pop_back();
     phones.close();
     rest_d.assign(rest);
     valid_d = true;

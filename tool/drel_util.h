@@ -53,8 +53,9 @@ bool read_vakt_file(File& file, Filename name, float& found_stop, String& line, 
 namespace drel {
 
 // The characters and adjacent pairs of characters that a text holds, the
-// codes from 127 up counted as one: a text can hold a pattern only when it
-// holds the pattern's pairs (or its character, when it has one).
+// codes from 127 up counted as one, the pairs as bits of a small hashed set:
+// a text can hold a pattern only when it holds the pattern's pairs (or its
+// character, when it has one).
 class CharPairs {
  public:
   // Takes the text; earlier texts no longer count.
@@ -71,16 +72,18 @@ class CharPairs {
  private:
   static constexpr uint32_t CODES = 128;
   // Keys below PAIRS are pairs, the rest single characters.
-  static constexpr uint32_t PAIRS = CODES * CODES;
+  static constexpr uint32_t KEY_BITS = 10;
+  static constexpr uint32_t PAIRS = uint32_t{1} << KEY_BITS;
   static constexpr uint32_t WORDS = (PAIRS + CODES) / 64;
   static uint32_t code(wchar_t c) {
     const auto u = static_cast<uint32_t>(c);
     return u < CODES ? u : CODES - 1;
   }
-  static uint16_t pairKey(wchar_t a, wchar_t b) {
-    return static_cast<uint16_t>(code(a) * CODES + code(b));
+  // Fibonacci hashing of the pair's 14 bits to KEY_BITS.
+  static uint16_t pairKey(uint32_t a, uint32_t b) {
+    return static_cast<uint16_t>((a * CODES + b) * 0x9E3779B1u >> (32 - KEY_BITS));
   }
-  static uint16_t charKey(wchar_t a) { return static_cast<uint16_t>(PAIRS + code(a)); }
+  static uint16_t charKey(uint32_t a) { return static_cast<uint16_t>(PAIRS + a); }
 
   uint64_t bits_d[WORDS] = {};
 };

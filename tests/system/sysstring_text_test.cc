@@ -720,7 +720,7 @@ TEST(SysStringEdit, ReplaceAllFollowsTheRestartRule) {
     done = false;
     return s;
   };
-  // Every text of up to 7 characters over "ab", every old text of 1 to 3
+  // Every text of up to 9 characters over "ab", every old text of 1 to 3
   // characters and new texts of 0 to 3 characters.
   auto words = [](size_t max_length) {
     std::vector<std::wstring> all{L""};
@@ -731,7 +731,7 @@ TEST(SysStringEdit, ReplaceAllFollowsTheRestartRule) {
     }
     return all;
   };
-  const std::vector<std::wstring> texts = words(7);
+  const std::vector<std::wstring> texts = words(9);
   const std::vector<std::wstring> short_texts = words(3);
   int checked = 0;
   for (const std::wstring& from : short_texts) {

@@ -2,6 +2,8 @@
 // written as File::put writes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -70,3 +72,28 @@ TEST(RecordStore, ManyTextsAcrossBlocks) {
 }
 
 TEST(RecordStore, NothingStoredWritesNothing) { EXPECT_EQ(sortedOut({}), ""); }
+
+TEST(RecordStore, OrderAgreesWithByteStringsAroundTheFirstSixteenBytes) {
+  // Texts of 0 to 20 bytes over three bytes, one above 127: equal beginnings
+  // that end at, before and after 8 and 16 bytes; the order expected is that
+  // of the same byte strings.
+  std::mt19937 random(7);
+  std::vector<SysString> texts;
+  std::vector<std::string> bytes;
+  const unsigned char alphabet[] = {'a', 'b', 0xFF};
+  for (int i = 0; i < 3000; i++) {
+    std::string text(random() % 21, 'a');
+    // Mostly "a"s, so that texts agree far into their length.
+    for (char& c : text) {
+      if (random() % 8 == 0) c = static_cast<char>(alphabet[random() % 3]);
+    }
+    SysString wide_text;
+    for (unsigned char c : text) wide_text.concat(static_cast<wchar_t>(c));
+    texts.push_back(wide_text);
+    bytes.push_back(text);
+  }
+  std::sort(bytes.begin(), bytes.end());
+  std::string expected;
+  for (const std::string& text : bytes) expected += text;
+  EXPECT_EQ(sortedOut(texts), expected);
+}

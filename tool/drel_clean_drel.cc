@@ -86,19 +86,19 @@ const DrelRules& rules() {
 
 // Replaces the first occurrence of the rule's pattern.
 void replaceFirst(SysString& text, const Rule& rule, drel::CharPairs& held) {
-  if (held.mayHold(rule.keys) && text.replace(rule.from, rule.to)) held.assign(text);
+  if (held.mayHold(rule.from, rule.keys) && text.replace(rule.from, rule.to)) held.changed();
 }
 
 // Keeps only the last occurrence of the rule's pattern: every earlier one is
 // replaced, the first one each time.
 void keepLast(SysString& text, const Rule& rule, drel::CharPairs& held) {
-  if (!held.mayHold(rule.keys)) return;
+  if (!held.mayHold(rule.from, rule.keys)) return;
   bool changed = false;
   while (text.firstStr(rule.from) != text.lastStr(rule.from)) {
     text.replace(rule.from, rule.to);
     changed = true;
   }
-  if (changed) held.assign(text);
+  if (changed) held.changed();
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ bool clean_drel(String& text) {
   text.insert(r.pad, 0);
   text.concat(r.pad);
   drel::CharPairs& held = drel::cleaningPairs();
-  held.assign(text);
+  held.follow(text);
   drel::applyRules(text, r.unescape, held);
   drel::applyRules(text, r.noise, held);
   drel::applyRules(text, r.split, held);
@@ -132,7 +132,7 @@ bool clean_drel(String& text) {
     text.deleteRange(a + 1, b >= 0 ? b - a + 1 : 1);
     deleted = true;
   }
-  if (deleted) held.assign(text);
+  if (deleted) held.changed();
 
   drel::applyRules(text, r.leftovers, held);
   drel::applyRules(text, r.blanks, held);

@@ -29,7 +29,7 @@ constexpr int32_t MARKER_TAIL = 10;
 bool clean_vakt(String& text) {
   const VaktRules& r = rules();
   drel::CharPairs& held = drel::cleaningPairs();
-  held.assign(text);
+  held.follow(text);
   drel::applyRules(text, r.noise, held);
 
   // " [laughter-word]" becomes " word"; an unclosed marker is reported and
@@ -47,7 +47,7 @@ bool clean_vakt(String& text) {
     }
     unwrapped = true;
   }
-  if (unwrapped) held.assign(text);
+  if (unwrapped) held.changed();
 
   drel::applyRules(text, r.words, held);
   return true;

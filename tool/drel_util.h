@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cwchar>
 #include <memory>
 #include <vector>
 
@@ -52,15 +53,27 @@ bool read_vakt_file(File& file, Filename name, float& found_stop, String& line, 
 
 namespace drel {
 
-// The characters and adjacent pairs of characters that a text holds, the
-// codes from 127 up counted as one, the pairs as bits of a small hashed set:
-// a text can hold a pattern only when it holds the pattern's pairs (or its
-// character, when it has one).
+// The adjacent pairs of characters of a text being changed, as bits of a
+// small hashed set (the codes from 127 up counted as one): the text can hold
+// a pattern of two or more characters only when it holds every pair of the
+// pattern. The pairs are read again when first asked for after a change; a
+// pattern of one character is looked for in the text itself.
 class CharPairs {
  public:
-  // Takes the text; earlier texts no longer count.
-  void assign(const SysString& text);
-  bool mayHold(const std::vector<uint16_t>& keys) const {
+  // Follows the text from now on.
+  void follow(const SysString& text) {
+    text_d = &text;
+    stale_d = true;
+  }
+  // The text followed has changed.
+  void changed() { stale_d = true; }
+  // Whether the text may hold the pattern, whose keys are given.
+  bool mayHold(const SysString& pattern, const std::vector<uint16_t>& keys) {
+    if (pattern.length() == 1) {
+      return wmemchr(text_d->getValue(), pattern.getValue()[0],
+                     static_cast<size_t>(text_d->length())) != nullptr;
+    }
+    if (stale_d) read();
     for (uint16_t key : keys) {
       if ((bits_d[key >> 6] >> (key & 63) & 1) == 0) return false;
     }
@@ -71,10 +84,8 @@ class CharPairs {
 
  private:
   static constexpr uint32_t CODES = 128;
-  // Keys below PAIRS are pairs, the rest single characters.
   static constexpr uint32_t KEY_BITS = 10;
-  static constexpr uint32_t PAIRS = uint32_t{1} << KEY_BITS;
-  static constexpr uint32_t WORDS = (PAIRS + CODES) / 64;
+  static constexpr uint32_t WORDS = (uint32_t{1} << KEY_BITS) / 64;
   static uint32_t code(wchar_t c) {
     const auto u = static_cast<uint32_t>(c);
     return u < CODES ? u : CODES - 1;
@@ -83,8 +94,10 @@ class CharPairs {
   static uint16_t pairKey(uint32_t a, uint32_t b) {
     return static_cast<uint16_t>((a * CODES + b) * 0x9E3779B1u >> (32 - KEY_BITS));
   }
-  static uint16_t charKey(uint32_t a) { return static_cast<uint16_t>(PAIRS + a); }
+  void read();
 
+  const SysString* text_d = nullptr;
+  bool stale_d = true;
   uint64_t bits_d[WORDS] = {};
 };
 
@@ -103,13 +116,12 @@ struct Rule {
 // The pairs of the text being cleaned.
 CharPairs& cleaningPairs();
 
-// Applies the rules in order; `held` holds the pairs of the text and is kept
-// so. A rule whose pattern cannot be in the text would change nothing and is
-// passed over.
+// Applies the rules in order to the text that `held` follows. A rule whose
+// pattern cannot be in the text would change nothing and is passed over.
 template <size_t N>
 void applyRules(SysString& text, const Rule (&rules)[N], CharPairs& held) {
   for (const Rule& rule : rules) {
-    if (held.mayHold(rule.keys) && text.replaceAll(rule.from, rule.to)) held.assign(text);
+    if (held.mayHold(rule.from, rule.keys) && text.replaceAll(rule.from, rule.to)) held.changed();
   }
 }
 

@@ -32,29 +32,39 @@ class Texts {
 }  // namespace
 
 TEST(CharPairs, APatternInTheTextIsNeverRuledOut) {
+  // One follower across texts and changes: the pairs are read again after
+  // each change.
   Texts texts(5);
   drel::CharPairs pairs;
+  SysString text;
+  pairs.follow(text);
   for (int i = 0; i < 20000; i++) {
-    SysString text = texts.next(12);
+    text.assign(texts.next(12));
+    pairs.changed();
     SysString pattern = texts.next(4);
     if (pattern.length() == 0) continue;
-    pairs.assign(text);
     if (text.firstStr(pattern) >= 0) {
-      EXPECT_TRUE(pairs.mayHold(drel::CharPairs::keysOf(pattern)))
+      EXPECT_TRUE(pairs.mayHold(pattern, drel::CharPairs::keysOf(pattern)))
           << narrow(text) << " / " << narrow(pattern);
     }
   }
 }
 
-TEST(CharPairs, ATextWithoutThePairRulesItOut) {
+TEST(CharPairs, ATextWithoutThePairOrCharacterRulesItOut) {
   drel::CharPairs pairs;
-  pairs.assign(wide(" breathless "));
-  EXPECT_TRUE(pairs.mayHold(drel::CharPairs::keysOf(wide("breath"))));
-  EXPECT_FALSE(pairs.mayHold(drel::CharPairs::keysOf(wide(" breath "))));
-  EXPECT_FALSE(pairs.mayHold(drel::CharPairs::keysOf(wide("?"))));
-  pairs.assign(wide("a?"));
-  EXPECT_TRUE(pairs.mayHold(drel::CharPairs::keysOf(wide("?"))));
-  EXPECT_FALSE(pairs.mayHold(drel::CharPairs::keysOf(wide(" breath "))));
+  SysString text(L" breathless ");
+  auto mayHold = [&pairs](const char* pattern) {
+    return pairs.mayHold(wide(pattern), drel::CharPairs::keysOf(wide(pattern)));
+  };
+  pairs.follow(text);
+  EXPECT_TRUE(mayHold("breath"));
+  EXPECT_FALSE(mayHold(" breath "));
+  EXPECT_FALSE(mayHold("?"));
+  text.assign(L"a?");
+  pairs.changed();
+  EXPECT_TRUE(mayHold("?"));
+  EXPECT_TRUE(mayHold("a?"));
+  EXPECT_FALSE(mayHold("breath"));
 }
 
 TEST(ApplyRules, SameTextAsEveryRuleInTurn) {
@@ -70,7 +80,7 @@ TEST(ApplyRules, SameTextAsEveryRuleInTurn) {
     SysString expected(text);
     for (const drel::Rule& rule : rules) expected.replaceAll(rule.from, rule.to);
     drel::CharPairs held;
-    held.assign(text);
+    held.follow(text);
     drel::applyRules(text, rules, held);
     EXPECT_TRUE(text.eq(expected)) << narrow(text) << " / " << narrow(expected);
   }

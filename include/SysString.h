@@ -335,8 +335,9 @@ class SysString {
   bool assignFormatted(char* out, const char* format, V value);
   // Appends n characters that do not lie in this string's buffer.
   void appendRange(const wchar_t* text, int32_t n);
-  // The tokenizer over a NUL-ended set of delimiters.
-  bool tokenizeSet(SysString& token, int32_t& pos, const wchar_t* delimiters) const;
+  // The tokenizer; `is_delimiter` tells the delimiters.
+  template <typename Test>
+  bool tokenizeBy(SysString& token, int32_t& pos, Test is_delimiter) const;
 
  public:
   // The wide text itself, for read-only use (always NUL-ended).

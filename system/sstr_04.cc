@@ -271,7 +271,16 @@ bool SysString::concat(T value, const wchar_t* format) requires is_number_v<T> {
 template <typename T>
 bool SysString::get(T& value) const requires is_number_v<T> {
   using Scan = typename NumberTraits<T>::Scan;
-  const char* text = reinterpret_cast<const char*>(static_cast<unsigned char*>(*this));
+  // A number's text fits a local buffer; a longer text goes through the
+  // cast buffers.
+  unsigned char local[NUMBER_BUFFER_SIZE];
+  const unsigned char* bytes = local;
+  if (length() < NUMBER_BUFFER_SIZE) {
+    getBuffer(local, NUMBER_BUFFER_SIZE);
+  } else {
+    bytes = static_cast<unsigned char*>(*this);
+  }
+  const char* text = reinterpret_cast<const char*>(bytes);
   if constexpr (sizeof(T) < sizeof(Scan)) {
     // No range check: the low bits are kept ("300" gives the byte 44).
     Scan read = 0;

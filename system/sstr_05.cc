@@ -97,13 +97,18 @@ int32_t SysString::findText(const wchar_t* text, int32_t n, int32_t start) const
   int32_t len = length();
   if (start < 0) start = 0;
   if (start > len) return -1;
-  // Candidates are found by their first character, then compared whole.
+  // Candidates are found by the pattern's first character that is not a
+  // blank (blanks are the most frequent character of text), then compared
+  // whole.
   if (n == 0) return start;
+  if (len - start < n) return -1;
+  int32_t k = 0;
+  while (k < n - 1 && text[k] == L' ') k++;
   const wchar_t* end = value_d + len;
-  for (const wchar_t* p = value_d + start; end - p >= n; p++) {
-    p = wmemchr(p, text[0], static_cast<size_t>(end - p - n + 1));
+  for (const wchar_t* p = value_d + start + k; end - p >= n - k; p++) {
+    p = wmemchr(p, text[k], static_cast<size_t>(end - p - (n - k) + 1));
     if (p == nullptr) return -1;
-    if (sameChars(p + 1, text + 1, n - 1)) return static_cast<int32_t>(p - value_d);
+    if (sameChars(p - k, text, n)) return static_cast<int32_t>(p - k - value_d);
   }
   return -1;
 }
@@ -482,14 +487,8 @@ int32_t countRuns(const wchar_t* text, Delimiter delimiter) {
 
 }  // namespace
 
-bool SysString::tokenize(SysString& token, int32_t& pos, const SysString& delimiters) const {
-  // The token is cleared first: delimiters given by the token itself are
-  // copied aside.
-  if (&delimiters == &token) return tokenize(token, pos, SysString(delimiters));
-  return tokenizeSet(token, pos, delimiters.value_d);
-}
-
-bool SysString::tokenizeSet(SysString& token, int32_t& pos, const wchar_t* delimiters) const {
+template <typename Test>
+bool SysString::tokenizeBy(SysString& token, int32_t& pos, Test is_delimiter) const {
   if (&token == this) {
     return Error::handle(CLASS_NAME, L"tokenize", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
@@ -499,26 +498,33 @@ bool SysString::tokenizeSet(SysString& token, int32_t& pos, const wchar_t* delim
     pos = len;
     return false;
   }
-  InSet delimiter = inSet(delimiters);
-  int32_t start = scanForward(value_d, len, pos, negate(delimiter));
+  int32_t start = scanForward(value_d, len, pos, negate(is_delimiter));
   if (start < 0) {
     pos = len;
     return false;
   }
-  int32_t end = scanForward(value_d, len, start, delimiter);
+  int32_t end = scanForward(value_d, len, start, is_delimiter);
   if (end < 0) end = len;
   token.assignRange(value_d + start, end - start);
   pos = end;
   return true;
 }
 
+bool SysString::tokenize(SysString& token, int32_t& pos, const SysString& delimiters) const {
+  // The token is cleared first: delimiters given by the token itself are
+  // copied aside.
+  if (&delimiters == &token) return tokenize(token, pos, SysString(delimiters));
+  return tokenizeBy(token, pos, inSet(delimiters.value_d));
+}
+
 bool SysString::tokenize(SysString& token, int32_t& pos) const {
-  return tokenizeSet(token, pos, L" ");
+  return tokenizeBy(token, pos, equalTo(L' '));
 }
 
 bool SysString::tokenize(SysString& token, int32_t& pos, wchar_t delimiter) const {
-  const wchar_t set[2] = {delimiter, L'\0'};
-  return tokenizeSet(token, pos, set);
+  // NUL ends a set of delimiters: as one, it delimits nothing.
+  if (delimiter == L'\0') return tokenizeBy(token, pos, inSet(nullptr));
+  return tokenizeBy(token, pos, equalTo(delimiter));
 }
 
 int32_t SysString::countTokens(const SysString& delimiters) const {

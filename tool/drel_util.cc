@@ -99,28 +99,36 @@ void moveTo(double& drel_time, double vakt_time, const wchar_t* warning, const S
   drel_time = vakt_time;
 }
 
-// Appends a time as TIME_FORMAT writes it.
-void appendTime(String& text, double value) {
+// Writes a time as TIME_FORMAT writes it, then a blank, into out; returns the
+// characters written (TIME_BUFFER_SIZE at most), or -1 when the C library
+// could not format the time.
+int32_t timeChars(double value, wchar_t* out) {
   char bytes[drel::TIME_BUFFER_SIZE];
   const int32_t n = drel::formatTime(value, bytes);
-  if (n < 0) {
-    text.concat(value, TIME_FORMAT);
-    return;
-  }
-  wchar_t chars[drel::TIME_BUFFER_SIZE];
-  for (int32_t i = 0; i <= n; i++) chars[i] = static_cast<unsigned char>(bytes[i]);
-  text.concat(chars);
+  for (int32_t i = 0; i < n; i++) out[i] = static_cast<unsigned char>(bytes[i]);
+  if (n >= 0) out[n] = L' ';
+  return n < 0 ? -1 : n + 1;
 }
 
 // Appends an identifier, both times and the words, blank-separated.
 void appendLine(String& text, const SysString& id, double start, double stop,
                 const SysString& words) {
   text.concat(id);
-  text.concat(BLANK);
-  appendTime(text, start);
-  text.concat(BLANK);
-  appendTime(text, stop);
-  text.concat(BLANK);
+  // The blank, both times and their blanks go in as one text.
+  wchar_t chars[2 * drel::TIME_BUFFER_SIZE + 2];
+  chars[0] = L' ';
+  const int32_t a = timeChars(start, chars + 1);
+  const int32_t b = a < 0 ? -1 : timeChars(stop, chars + 1 + a);
+  if (b >= 0) {
+    chars[1 + a + b] = L'\0';
+    text.concat(chars);
+  } else {
+    text.concat(BLANK);
+    text.concat(start, TIME_FORMAT);
+    text.concat(BLANK);
+    text.concat(stop, TIME_FORMAT);
+    text.concat(BLANK);
+  }
   text.concat(words);
 }
 

@@ -755,22 +755,26 @@ TEST(SysStringEdit, ReplaceAllFollowsTheRestartRule) {
 }
 
 // firstStr and lastStr against the searches written out plainly, for every
-// start and end on every text of up to 6 characters over "ab" and patterns of
-// 1 to 3 characters, 9 too (compared apart from the short ones).
+// start and end on every text of up to 6 characters over "ab " and patterns
+// of 1 to 3 characters, 9 too (compared apart from the short ones); patterns
+// begin with blanks, which the search passes over to find a rarer character.
 TEST(SysStringSearch, FirstAndLastAgreeWithPlainSearches) {
   std::vector<std::wstring> texts{L""};
   for (size_t i = 0; i < texts.size(); i++) {
     if (texts[i].size() == 6) continue;
     texts.push_back(texts[i] + L"a");
     texts.push_back(texts[i] + L"b");
+    texts.push_back(texts[i] + L" ");
   }
   std::vector<std::wstring> patterns;
   for (const std::wstring& t : texts) {
     if (!t.empty() && t.size() <= 3) patterns.push_back(t);
   }
   texts.push_back(L"abababaabbbaababab");
+  texts.push_back(L"  a  ab   ab b  a ");
   patterns.push_back(L"aababab");
   patterns.push_back(L"babaabbba");
+  patterns.push_back(L"   ab b  ");
   for (const std::wstring& t : texts) {
     const SysString s(t.c_str());
     const int32_t len = static_cast<int32_t>(t.size());

@@ -54,9 +54,9 @@ bool read_vakt_file(File& file, Filename name, float& found_stop, String& line, 
 namespace drel {
 
 // The adjacent pairs of characters of a text being changed, as bits of a
-// small hashed set (the codes from 127 up counted as one): the text can hold
-// a pattern of two or more characters only when it holds every pair of the
-// pattern. The pairs are read again when first asked for after a change; a
+// small hashed set (a pair's key mixes the low bits of both codes): the text
+// can hold a pattern of two or more characters only when it holds the key of
+// every pair of the pattern. The pairs are read again when first asked for after a change; a
 // pattern of one character is looked for in the text itself.
 class CharPairs {
  public:
@@ -83,16 +83,11 @@ class CharPairs {
   static std::vector<uint16_t> keysOf(const SysString& pattern);
 
  private:
-  static constexpr uint32_t CODES = 128;
   static constexpr uint32_t KEY_BITS = 10;
   static constexpr uint32_t WORDS = (uint32_t{1} << KEY_BITS) / 64;
-  static uint32_t code(wchar_t c) {
-    const auto u = static_cast<uint32_t>(c);
-    return u < CODES ? u : CODES - 1;
-  }
-  // Fibonacci hashing of the pair's 14 bits to KEY_BITS.
-  static uint16_t pairKey(uint32_t a, uint32_t b) {
-    return static_cast<uint16_t>((a * CODES + b) * 0x9E3779B1u >> (32 - KEY_BITS));
+  static uint16_t pairKey(wchar_t a, wchar_t b) {
+    const uint32_t mixed = static_cast<uint32_t>(a) << 5 ^ static_cast<uint32_t>(b);
+    return static_cast<uint16_t>(mixed & ((uint32_t{1} << KEY_BITS) - 1));
   }
   void read();
 

@@ -472,16 +472,12 @@ bool SysString::symbolPad(const SysString& symbols) {
 
 namespace {
 
-// Counts the runs of characters that are not delimiters.
+// Counts the runs of characters that are not delimiters: the characters
+// that are not delimiters and begin the text or follow one.
 template <typename Delimiter>
-int32_t countRuns(const wchar_t* text, Delimiter delimiter) {
-  int32_t count = 0;
-  bool in_token = false;
-  for (; *text != L'\0'; text++) {
-    bool inside = !delimiter(*text);
-    count += inside && !in_token;
-    in_token = inside;
-  }
+int32_t countRuns(const wchar_t* text, int32_t length, Delimiter delimiter) {
+  int32_t count = length > 0 && !delimiter(text[0]);
+  for (int32_t i = 1; i < length; i++) count += !delimiter(text[i]) && delimiter(text[i - 1]);
   return count;
 }
 
@@ -528,11 +524,11 @@ bool SysString::tokenize(SysString& token, int32_t& pos, wchar_t delimiter) cons
 }
 
 int32_t SysString::countTokens(const SysString& delimiters) const {
-  return countRuns(value_d, inSet(delimiters.value_d));
+  return countRuns(value_d, length(), inSet(delimiters.value_d));
 }
 
-int32_t SysString::countTokens() const { return countRuns(value_d, equalTo(L' ')); }
+int32_t SysString::countTokens() const { return countRuns(value_d, length(), equalTo(L' ')); }
 
 int32_t SysString::countTokens(wchar_t delimiter) const {
-  return countRuns(value_d, equalTo(delimiter));
+  return countRuns(value_d, length(), equalTo(delimiter));
 }

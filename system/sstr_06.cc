@@ -22,8 +22,8 @@ bool equalIgnoringCase(const wchar_t* a, const wchar_t* b) {
 }
 
 template <typename Map>
-void mapLetters(wchar_t* text, Map map) {
-  for (; *text != L'\0'; text++) *text = map(*text);
+void mapLetters(wchar_t* text, int32_t length, Map map) {
+  for (int32_t i = 0; i < length; i++) text[i] = map(text[i]);
 }
 
 // Upper-cases the first letter of each word; words are separated by the
@@ -95,12 +95,12 @@ bool SysString::le(const wchar_t* other) const { return compare(other) != Integr
 bool SysString::ge(const wchar_t* other) const { return compare(other) != Integral::LESSER; }
 
 bool SysString::toUpper() {
-  mapLetters(value_d, SysChar::toUpper);
+  mapLetters(value_d, length(), SysChar::toUpper);
   return true;
 }
 
 bool SysString::toLower() {
-  mapLetters(value_d, SysChar::toLower);
+  mapLetters(value_d, length(), SysChar::toLower);
   return true;
 }
 

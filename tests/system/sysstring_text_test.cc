@@ -994,6 +994,52 @@ TEST(SysStringTokens, NothingToTake) {
   EXPECT_EQ(SysString(L"   ").countTokens(), 0);
 }
 
+// Every text of up to 6 characters over "a ,\t": the tokens taken one by one
+// and their count agree with a plain split, for the blank, one delimiter and
+// a set of delimiters.
+TEST(SysStringTokens, AgreeWithAPlainSplit) {
+  std::vector<std::wstring> texts{L""};
+  for (size_t i = 0; i < texts.size(); i++) {
+    if (texts[i].size() == 6) continue;
+    for (wchar_t c : {L'a', L' ', L',', L'\t'}) texts.push_back(texts[i] + c);
+  }
+  auto split = [](const std::wstring& t, const std::wstring& delimiters) {
+    std::vector<std::wstring> tokens;
+    size_t at = t.find_first_not_of(delimiters);
+    while (at != std::wstring::npos) {
+      size_t end = t.find_first_of(delimiters, at);
+      tokens.push_back(t.substr(at, end == std::wstring::npos ? end : end - at));
+      at = end == std::wstring::npos ? end : t.find_first_not_of(delimiters, end);
+    }
+    return tokens;
+  };
+  const SysString set(L" \t");
+  for (const std::wstring& t : texts) {
+    const SysString s(t.c_str());
+    for (int form = 0; form < 3; form++) {
+      const std::wstring delimiters = form == 0 ? L" " : form == 1 ? L"," : L" \t";
+      const std::vector<std::wstring> expected = split(t, delimiters);
+      const int32_t count = form == 0   ? s.countTokens()
+                            : form == 1 ? s.countTokens(L',')
+                                        : s.countTokens(set);
+      ASSERT_EQ(count, static_cast<int32_t>(expected.size())) << narrow(s) << " " << form;
+      SysString token;
+      int32_t pos = 0;
+      auto next = [&]() {
+        return form == 0   ? s.tokenize(token, pos)
+               : form == 1 ? s.tokenize(token, pos, L',')
+                           : s.tokenize(token, pos, set);
+      };
+      for (const std::wstring& want : expected) {
+        ASSERT_TRUE(next());
+        ASSERT_EQ(text(token), want) << narrow(s) << " " << form;
+      }
+      EXPECT_FALSE(next());
+      EXPECT_EQ(pos, s.length());
+    }
+  }
+}
+
 // ---- comparison ----
 
 TEST(SysStringCompare, OrderAndEquality) {

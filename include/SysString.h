@@ -302,11 +302,11 @@ class SysString {
   bool debugValue(const SysString& cname, const wchar_t* message) const;
 
  private:
+  // The first occurrence at or after start of the n characters of text.
+  int32_t findText(const wchar_t* text, int32_t n, int32_t start) const;
   // Replaces the text by n characters (bytes count as characters 0..255),
   // ending early at a NUL; the buffer is replaced by one of exactly n only
   // when too small. The characters must not lie in this string's buffer.
-  // The first occurrence at or after start of the n characters of text.
-  int32_t findText(const wchar_t* text, int32_t n, int32_t start) const;
   template <typename C>
   void assignRange(const C* text, int32_t n) {
     if (capacity_d < n) replaceBuffer(n);

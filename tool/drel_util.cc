@@ -172,7 +172,7 @@ class PhoneFile {
     File phones;
     if (!phones.openLiteral(swbFilePrefix(), rest, File::READ_ONLY, File::TEXT)) return nullptr;
     Segment phone;
-    // Each line is read into its place: a String is copied whole.
+    // Each line is read into its place (a copied String copies its buffer).
     for (lines_d.emplace_back(); phones.get(lines_d.back().line, LINE_LIMIT);
          lines_d.emplace_back()) {
       PhoneLine& entry = lines_d.back();

@@ -56,8 +56,8 @@ namespace drel {
 // The adjacent pairs of characters of a text being changed, as bits of a
 // small hashed set (a pair's key mixes the low bits of both codes): the text
 // can hold a pattern of two or more characters only when it holds the key of
-// every pair of the pattern. The pairs are read again when first asked for after a change; a
-// pattern of one character is looked for in the text itself.
+// every pair of the pattern. The pairs are read again when first asked for
+// after a change; a pattern of one character is looked for in the text.
 class CharPairs {
  public:
   // Follows the text from now on.

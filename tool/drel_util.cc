@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "CommandLine.h"
@@ -163,35 +164,41 @@ struct PhoneLine {
 // never kept, so each of its records tries (and reports) again.
 class PhoneFile {
  public:
-  // The lines of the file named by the prefix and rest; null when it does
-  // not open.
-  std::vector<PhoneLine>* lines(const String& rest) {
-    if (valid_d && rest.eq(rest_d)) return &lines_d;
-    valid_d = false;
-    lines_d.clear();
-    File phones;
-    if (!phones.openLiteral(swbFilePrefix(), rest, File::READ_ONLY, File::TEXT)) return nullptr;
-    Segment phone;
-    // Each line is read into its place (a copied String copies its buffer).
-    for (lines_d.emplace_back(); phones.get(lines_d.back().line, LINE_LIMIT);
-         lines_d.emplace_back()) {
-      PhoneLine& entry = lines_d.back();
-      entry.words_at = phone.split(entry.line, nullptr, false);
-      entry.id.swap(phone.id);
-      entry.start = phone.start;
-      entry.stop = phone.stop;
-    }
-    lines_d.pop_back();
-    phones.close();
-    rest_d.assign(rest);
-    valid_d = true;
-    return &lines_d;
+  // The lines of the file named by the prefix and rest; empty and false when
+  // it does not open.
+  bool lines(const String& rest, std::span<PhoneLine>& lines) {
+    if (!valid_d || rest.ne(rest_d)) valid_d = read(rest);
+    lines = std::span<PhoneLine>(lines_d.data(), valid_d ? count_d : 0);
+    return valid_d;
   }
 
  private:
   String rest_d;
   bool valid_d = false;
+  // The lines read, the first count_d of lines_d; the others keep their
+  // buffers for the next file.
   std::vector<PhoneLine> lines_d;
+  size_t count_d = 0;
+
+  bool read(const String& rest) {
+    count_d = 0;
+    File phones;
+    if (!phones.openLiteral(swbFilePrefix(), rest, File::READ_ONLY, File::TEXT)) return false;
+    Segment phone;
+    for (;; count_d++) {
+      if (count_d == lines_d.size()) lines_d.emplace_back();
+      PhoneLine& entry = lines_d[count_d];
+      if (!phones.get(entry.line, LINE_LIMIT)) break;
+      entry.words_at = phone.split(entry.line, nullptr, false);
+      entry.id.swap(phone.id);
+      entry.start = phone.start;
+      entry.stop = phone.stop;
+      entry.cleaned = false;
+    }
+    phones.close();
+    rest_d.assign(rest);
+    return true;
+  }
 };
 
 // The texts of a lookup, kept from record to record with their buffers.
@@ -219,8 +226,8 @@ void appendPhones(String& record, const Segment& vakt, const Segment& drel, Phon
   rest.concat(piece);
   rest.concat(PHONE_FILE_SUFFIX);
 
-  std::vector<PhoneLine>* lines = cache.lines(rest);
-  if (lines == nullptr) {
+  std::span<PhoneLine> lines;
+  if (!cache.lines(rest, lines)) {
     record.concat(swbFilePrefix());
     record.concat(rest);
     record.concat(PHONE_FILE_NOT_FOUND);
@@ -228,7 +235,7 @@ void appendPhones(String& record, const Segment& vakt, const Segment& drel, Phon
   }
 
   bool found = false;
-  for (PhoneLine& phone : *lines) {
+  for (PhoneLine& phone : lines) {
     if (phone.start <= vakt.stop && phone.stop >= vakt.start) {
       found = true;
       if (!phone.cleaned) {

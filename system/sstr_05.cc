@@ -139,7 +139,11 @@ int32_t SysString::firstChr(const SysString& set, int32_t start) const {
 }
 
 int32_t SysString::firstChr(wchar_t c, int32_t start) const {
-  return scanForward(value_d, length(), start, equalTo(c));
+  const int32_t len = length();
+  if (start < 0) start = 0;
+  if (start >= len) return -1;
+  const wchar_t* at = wmemchr(value_d + start, c, static_cast<size_t>(len - start));
+  return at == nullptr ? -1 : static_cast<int32_t>(at - value_d);
 }
 
 int32_t SysString::lastChr(const SysString& set, int32_t end) const {
@@ -307,10 +311,16 @@ bool SysString::replaceAll(const SysString& old_text, const SysString& new_text)
     // the text's own, unchanged, the next occurrence is the text's own first
     // one from there, and the search jumps to it.
     thread_local std::vector<wchar_t> pending;  // next character at the back
-    pending.assign(std::make_reverse_iterator(new_chars + m),
-                   std::make_reverse_iterator(new_chars));
-    const wchar_t last = old_chars[n - 1];
+    pending.clear();
     int32_t copied = 0;  // characters at the end of out copied from the text
+    // An occurrence is replaced: its new text is passed next.
+    auto replaced = [&] {
+      pending.insert(pending.end(), std::make_reverse_iterator(new_chars + m),
+                     std::make_reverse_iterator(new_chars));
+      copied = 0;
+    };
+    replaced();
+    const wchar_t last = old_chars[n - 1];
     for (int32_t next = pos + n;;) {
       wchar_t c;
       if (!pending.empty()) {
@@ -329,9 +339,7 @@ bool SysString::replaceAll(const SysString& old_text, const SysString& new_text)
           out.resize(out.size() - static_cast<size_t>(next - pos));
         }
         next = pos + n;
-        pending.assign(std::make_reverse_iterator(new_chars + m),
-                       std::make_reverse_iterator(new_chars));
-        copied = 0;
+        replaced();
         continue;
       } else if (next < len) {
         c = value_d[next++];
@@ -343,9 +351,7 @@ bool SysString::replaceAll(const SysString& old_text, const SysString& new_text)
       if (c == last && out.size() >= static_cast<size_t>(n) &&
           sameChars(out.data() + out.size() - n, old_chars, n)) {
         out.resize(out.size() - n);
-        pending.insert(pending.end(), std::make_reverse_iterator(new_chars + m),
-                       std::make_reverse_iterator(new_chars));
-        copied = 0;
+        replaced();
       }
     }
   }
@@ -518,8 +524,6 @@ bool SysString::tokenize(SysString& token, int32_t& pos) const {
 }
 
 bool SysString::tokenize(SysString& token, int32_t& pos, wchar_t delimiter) const {
-  // NUL ends a set of delimiters: as one, it delimits nothing.
-  if (delimiter == L'\0') return tokenizeBy(token, pos, inSet(nullptr));
   return tokenizeBy(token, pos, equalTo(delimiter));
 }
 

@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cwchar>
 #include <memory>
 #include <vector>
 
@@ -69,10 +68,7 @@ class CharPairs {
   void changed() { stale_d = true; }
   // Whether the text may hold the pattern, whose keys are given.
   bool mayHold(const SysString& pattern, const std::vector<uint16_t>& keys) {
-    if (pattern.length() == 1) {
-      return wmemchr(text_d->getValue(), pattern.getValue()[0],
-                     static_cast<size_t>(text_d->length())) != nullptr;
-    }
+    if (pattern.length() == 1) return text_d->firstChr(pattern.getValue()[0]) >= 0;
     if (stale_d) read();
     for (uint16_t key : keys) {
       if ((bits_d[key >> 6] >> (key & 63) & 1) == 0) return false;

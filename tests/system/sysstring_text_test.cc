@@ -590,6 +590,7 @@ TEST(SysStringSearch, Positions) {
       {"firstChr char", s.firstChr(L'w'), 6},
       {"firstChr from 5", s.firstChr(L'o', 5), 7},
       {"firstChr beyond", s.firstChr(L'o', 18), -1},
+      {"firstChr NUL", s.firstChr(L'\0'), -1},
       {"lastChr char", s.lastChr(L'l'), 15},
       {"lastChr end 10", s.lastChr(L'l', 10), 9},
       {"lastChr set", s.lastChr(SysString(L"wd")), 10},

@@ -3,6 +3,8 @@
 
 namespace {
 
+using drel::Cleaning;
+using drel::PatternSet;
 using drel::Rule;
 
 // Noise and event words, each bracketed where it stands alone: " w " becomes
@@ -61,6 +63,7 @@ struct DrelRules {
   Rule close_paren{L")", L" "};
   SysString open_bracket{L" ["};
   SysString close_bracket{L"] "};
+  PatternSet patterns;
 
   DrelRules() {
     for (size_t i = 0; i < NUM_NOISE; i++) {
@@ -76,6 +79,16 @@ struct DrelRules {
       to.concat(L"] ");
       noise[i] = {from, to};
     }
+    addPatterns(patterns, unescape);
+    addPatterns(patterns, noise);
+    addPatterns(patterns, split);
+    addPatterns(patterns, marks);
+    addPatterns(patterns, symbols);
+    addPatterns(patterns, leftovers);
+    addPatterns(patterns, blanks);
+    open_paren.pattern = patterns.add(open_paren.from);
+    close_paren.pattern = patterns.add(close_paren.from);
+    patterns.build();
   }
 };
 
@@ -85,20 +98,19 @@ const DrelRules& rules() {
 }
 
 // Replaces the first occurrence of the rule's pattern.
-void replaceFirst(SysString& text, const Rule& rule, drel::CharPairs& held) {
-  if (held.mayHold(rule.from, rule.keys) && text.replace(rule.from, rule.to)) held.changed();
+void replaceFirst(Cleaning& cleaning, const Rule& rule) {
+  if (cleaning.holds(rule) && cleaning.text().replace(rule.from, rule.to)) cleaning.changed();
 }
 
 // Keeps only the last occurrence of the rule's pattern: every earlier one is
 // replaced, the first one each time.
-void keepLast(SysString& text, const Rule& rule, drel::CharPairs& held) {
-  if (!held.mayHold(rule.from, rule.keys)) return;
-  bool changed = false;
+void keepLast(Cleaning& cleaning, const Rule& rule) {
+  if (!cleaning.holds(rule)) return;
+  SysString& text = cleaning.text();
   while (text.firstStr(rule.from) != text.lastStr(rule.from)) {
     text.replace(rule.from, rule.to);
-    changed = true;
+    cleaning.changed();
   }
-  if (changed) held.changed();
 }
 
 }  // namespace
@@ -108,34 +120,31 @@ bool clean_drel(String& text) {
   text.toLower();
   text.insert(r.pad, 0);
   text.concat(r.pad);
-  drel::CharPairs& held = drel::cleaningPairs();
-  held.follow(text);
-  drel::applyRules(text, r.unescape, held);
-  drel::applyRules(text, r.noise, held);
-  drel::applyRules(text, r.split, held);
-  drel::applyRules(text, r.marks, held);
+  Cleaning cleaning(text, r.patterns);
+  cleaning.apply(r.unescape);
+  cleaning.apply(r.noise);
+  cleaning.apply(r.split);
+  cleaning.apply(r.marks);
 
   if (text.countTokens() == 1) {
-    replaceFirst(text, r.open_paren, held);
-    replaceFirst(text, r.close_paren, held);
+    replaceFirst(cleaning, r.open_paren);
+    replaceFirst(cleaning, r.close_paren);
   } else {
-    keepLast(text, r.open_paren, held);
-    keepLast(text, r.close_paren, held);
+    keepLast(cleaning, r.open_paren);
+    keepLast(cleaning, r.close_paren);
   }
-  drel::applyRules(text, r.symbols, held);
+  cleaning.apply(r.symbols);
 
   // Bracketed stretches go from the "[" through the "]" and the blank after
   // it; an unclosed "[" goes alone. Each pass removes one "[".
-  bool deleted = false;
   for (int32_t a = text.firstStr(r.open_bracket); a >= 0; a = text.firstStr(r.open_bracket)) {
     int32_t b = text.firstStr(r.close_bracket, a);
     text.deleteRange(a + 1, b >= 0 ? b - a + 1 : 1);
-    deleted = true;
+    cleaning.changed();
   }
-  if (deleted) held.changed();
 
-  drel::applyRules(text, r.leftovers, held);
-  drel::applyRules(text, r.blanks, held);
+  cleaning.apply(r.leftovers);
+  cleaning.apply(r.blanks);
   text.trim();
   return true;
 }

@@ -4,6 +4,8 @@
 
 namespace {
 
+using drel::Cleaning;
+using drel::PatternSet;
 using drel::Rule;
 
 struct VaktRules {
@@ -14,6 +16,13 @@ struct VaktRules {
   SysString laughter{L" [laughter-"};
   SysString close{L"]"};
   SysString error{L"** vakt [laughter-] transcription error **"};
+  PatternSet patterns;
+
+  VaktRules() {
+    addPatterns(patterns, noise);
+    addPatterns(patterns, words);
+    patterns.build();
+  }
 };
 
 const VaktRules& rules() {
@@ -28,13 +37,11 @@ constexpr int32_t MARKER_TAIL = 10;
 
 bool clean_vakt(String& text) {
   const VaktRules& r = rules();
-  drel::CharPairs& held = drel::cleaningPairs();
-  held.follow(text);
-  drel::applyRules(text, r.noise, held);
+  Cleaning cleaning(text, r.patterns);
+  cleaning.apply(r.noise);
 
   // " [laughter-word]" becomes " word"; an unclosed marker is reported and
   // removed with the blank before it.
-  bool unwrapped = false;
   for (int32_t a = text.firstStr(r.laughter); a >= 0; a = text.firstStr(r.laughter)) {
     int32_t b = text.firstStr(r.close, a + MARKER_TAIL);
     if (b >= 0) {
@@ -45,10 +52,9 @@ bool clean_vakt(String& text) {
       Console::put(r.error);
       text.deleteRange(a, MARKER_TAIL + 1);
     }
-    unwrapped = true;
+    cleaning.changed();
   }
-  if (unwrapped) held.changed();
 
-  drel::applyRules(text, r.words, held);
+  cleaning.apply(r.words);
   return true;
 }

@@ -12,6 +12,10 @@ namespace {
 // to the C library.
 constexpr uint64_t MILLION = 1000000;
 constexpr int32_t MAX_SHIFT = 10;
+constexpr char DIGIT_PAIRS[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
 int32_t libraryFormat(double value, char* out) {
   int n = snprintf(out, TIME_BUFFER_SIZE, "%.6f", value);
@@ -53,7 +57,7 @@ int32_t formatTime(double value, char* out) {
 
   const auto millionths = static_cast<uint64_t>(scaled);
   uint64_t whole = millionths / MILLION;
-  uint64_t fraction = millionths % MILLION;
+  const auto fraction = static_cast<uint32_t>(millionths % MILLION);
   char digits[24];
   int32_t n = 0;
   do {
@@ -64,11 +68,11 @@ int32_t formatTime(double value, char* out) {
   if (negative) out[length++] = '-';
   while (n > 0) out[length++] = digits[--n];
   out[length++] = '.';
-  for (int32_t i = 5; i >= 0; i--) {
-    out[length + i] = static_cast<char>('0' + fraction % 10);
-    fraction /= 10;
+  // The six decimals as three pairs of digits.
+  for (uint32_t pair : {fraction / 10000, fraction / 100 % 100, fraction % 100}) {
+    memcpy(out + length, DIGIT_PAIRS + 2 * pair, 2);
+    length += 2;
   }
-  length += 6;
   out[length] = '\0';
   return length;
 }

@@ -1,7 +1,9 @@
 // drel_util: main, the record loop from the paired input to the three output files.
 #include "drel_util.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <initializer_list>
 #include <span>
 #include <vector>
@@ -133,17 +135,28 @@ void appendLine(String& text, const SysString& id, double start, double stop,
   text.concat(words);
 }
 
-// Cleans a copy of the words in `text` and writes it with the identifier.
+// The texts a scoring line is made in, kept from record to record: `line`
+// has room for the longest line the input can give, so it never grows.
+struct ScoreScratch {
+  String text;
+  String line;
+  ScoreScratch() { line.setCapacity(2 * LINE_LIMIT); }
+};
+
+// Cleans a copy of the words and writes it with the identifier.
 void writeScore(File& file, const Segment& segment, bool (*clean)(String&), bool lower,
-                String& text) {
+                ScoreScratch& scratch) {
+  String& text = scratch.text;
   text.assign(segment.words);
   if (lower) text.toLower();
   clean(text);
-  text.concat(ID_OPEN);
-  text.concat(segment.id);
-  text.concat(ID_CLOSE);
-  text.concat(NEWLINE);
-  file.put(text);
+  String& line = scratch.line;
+  line.assign(text);
+  line.concat(ID_OPEN);
+  line.concat(segment.id);
+  line.concat(ID_CLOSE);
+  line.concat(NEWLINE);
+  file.put(line);
 }
 
 // One line of a phone file as the scan reads it: the whole line, its
@@ -153,6 +166,9 @@ struct PhoneLine {
   String id;
   double start = 0.0;
   double stop = 0.0;
+  // The greatest stop of this line and all before it (NaN stops left out):
+  // no line before the first whose reach attains a time stops at or after it.
+  double reach = 0.0;
   int32_t words_at = 0;
   // The words as a record shows them, made when first asked for.
   String words;
@@ -185,6 +201,7 @@ class PhoneFile {
     File phones;
     if (!phones.openLiteral(swbFilePrefix(), rest, File::READ_ONLY, File::TEXT)) return false;
     Segment phone;
+    double reach = -std::numeric_limits<double>::infinity();
     for (;; count_d++) {
       if (count_d == lines_d.size()) lines_d.emplace_back();
       PhoneLine& entry = lines_d[count_d];
@@ -193,6 +210,8 @@ class PhoneFile {
       entry.id.swap(phone.id);
       entry.start = phone.start;
       entry.stop = phone.stop;
+      if (phone.stop > reach) reach = phone.stop;
+      entry.reach = reach;
       entry.cleaned = false;
     }
     phones.close();
@@ -234,8 +253,13 @@ void appendPhones(String& record, const Segment& vakt, const Segment& drel, Phon
     return;
   }
 
+  // The lines before the first that reaches the segment's start all stop
+  // before it.
+  auto first = std::partition_point(lines.begin(), lines.end(), [&vakt](const PhoneLine& phone) {
+    return phone.reach < vakt.start;
+  });
   bool found = false;
-  for (PhoneLine& phone : lines) {
+  for (PhoneLine& phone : std::span<PhoneLine>(first, lines.end())) {
     if (phone.start <= vakt.stop && phone.stop >= vakt.start) {
       found = true;
       if (!phone.cleaned) {
@@ -290,7 +314,7 @@ int main(int argc, char** argv) {
   String drel_line;
   String skipped;
   String record;
-  String score;
+  ScoreScratch score;
   Segment vakt;
   Segment drel;
   PhoneFile phone_file;

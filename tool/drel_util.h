@@ -8,6 +8,8 @@
 // three helpers that the driver does not use are declared here.
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -52,69 +54,97 @@ bool read_vakt_file(File& file, Filename name, float& found_stop, String& line, 
 
 namespace drel {
 
-// The adjacent pairs of characters of a text being changed, as bits of a
-// small hashed set (a pair's key mixes the low bits of both codes): the text
-// can hold a pattern of two or more characters only when it holds the key of
-// every pair of the pattern. The pairs are read again when first asked for
-// after a change; a pattern of one character is looked for in the text.
-class CharPairs {
+// The patterns of a list of rules as one automaton over the characters that
+// occur in them: one pass over a text finds every pattern it holds.
+class PatternSet {
  public:
-  // Follows the text from now on.
-  void follow(const SysString& text) {
-    text_d = &text;
-    stale_d = true;
-  }
-  // The text followed has changed.
-  void changed() { stale_d = true; }
-  // Whether the text may hold the pattern, whose keys are given.
-  bool mayHold(const SysString& pattern, const std::vector<uint16_t>& keys) {
-    if (pattern.length() == 1) return text_d->firstChr(pattern.getValue()[0]) >= 0;
-    if (stale_d) read();
-    for (uint16_t key : keys) {
-      if ((bits_d[key >> 6] >> (key & 63) & 1) == 0) return false;
-    }
-    return true;
-  }
-  // The keys a pattern must find.
-  static std::vector<uint16_t> keysOf(const SysString& pattern);
+  static const SysString CLASS_NAME;
+  static constexpr size_t MAX_PATTERNS = 128;
+  // Bit p is set when pattern p occurs in the text.
+  using Found = std::bitset<MAX_PATTERNS>;
+
+  // Adds a pattern (not empty, MAX_PATTERNS at most); returns its number, or
+  // MAX_PATTERNS after reporting the error.
+  size_t add(const SysString& pattern);
+  // Makes the automaton of the patterns added so far.
+  void build();
+  Found find(const SysString& text) const;
 
  private:
-  static constexpr uint32_t KEY_BITS = 10;
-  static constexpr uint32_t WORDS = (uint32_t{1} << KEY_BITS) / 64;
-  static uint16_t pairKey(wchar_t a, wchar_t b) {
-    const uint32_t mixed = static_cast<uint32_t>(a) << 5 ^ static_cast<uint32_t>(b);
-    return static_cast<uint16_t>(mixed & ((uint32_t{1} << KEY_BITS) - 1));
-  }
-  void read();
+  static constexpr uint32_t ASCII = 128;
+  // A move's bit that says the state reached finds a pattern.
+  static constexpr uint32_t FINDS = uint32_t{1} << 31;
 
-  const SysString* text_d = nullptr;
-  bool stale_d = true;
-  uint64_t bits_d[WORDS] = {};
+  std::vector<SysString> patterns_d;
+  // Character classes: each character of a pattern has its own, every other
+  // character is class 0.
+  std::array<uint8_t, ASCII> ascii_d{};
+  std::vector<wchar_t> wide_d;
+  uint32_t wide_base_d = 1;
+  uint32_t classes_d = 1;
+  // The moves, a row of classes_d per state: the row of the state reached
+  // (its number times classes_d), with FINDS.
+  std::vector<uint32_t> moves_d;
+  // What each state finds.
+  std::vector<Found> out_d;
+
+  uint32_t classOf(wchar_t c) const {
+    return static_cast<uint32_t>(c) < ASCII ? ascii_d[c] : wideClassOf(c);
+  }
+  uint32_t wideClassOf(wchar_t c) const;
 };
 
 // One replacement of the cleaning rules: every occurrence of `from` becomes
 // `to`, each search starting again at the beginning (SysString::replaceAll).
+// `pattern` is the number of `from` in the rules' PatternSet.
 struct Rule {
   SysString from;
   SysString to;
-  std::vector<uint16_t> keys;
+  size_t pattern = PatternSet::MAX_PATTERNS;
 
   Rule() = default;
-  Rule(const SysString& old_text, const SysString& new_text)
-      : from(old_text), to(new_text), keys(CharPairs::keysOf(old_text)) {}
+  Rule(const SysString& old_text, const SysString& new_text) : from(old_text), to(new_text) {}
 };
 
-// The pairs of the text being cleaned.
-CharPairs& cleaningPairs();
-
-// Applies the rules in order to the text that `held` follows. A rule whose
-// pattern cannot be in the text would change nothing and is passed over.
+// Adds each rule's pattern to the set.
 template <size_t N>
-void applyRules(SysString& text, const Rule (&rules)[N], CharPairs& held) {
-  for (const Rule& rule : rules) {
-    if (held.mayHold(rule.from, rule.keys) && text.replaceAll(rule.from, rule.to)) held.changed();
-  }
+void addPatterns(PatternSet& patterns, Rule (&rules)[N]) {
+  for (Rule& rule : rules) rule.pattern = patterns.add(rule.from);
 }
+
+// A text being cleaned by rules of one PatternSet, and which of their
+// patterns it holds (found again when next asked after a change).
+class Cleaning {
+ public:
+  Cleaning(SysString& text, const PatternSet& patterns) : text_d(text), patterns_d(patterns) {}
+
+  SysString& text() { return text_d; }
+  // Whether the text holds the rule's pattern.
+  bool holds(const Rule& rule) {
+    if (stale_d) {
+      found_d = patterns_d.find(text_d);
+      stale_d = false;
+    }
+    return rule.pattern < PatternSet::MAX_PATTERNS && found_d[rule.pattern];
+  }
+  // The text has been changed.
+  void changed() { stale_d = true; }
+
+  // Applies the rules in order; one whose pattern the text does not hold
+  // would change nothing and is passed over.
+  template <size_t N>
+  void apply(const Rule (&rules)[N]) {
+    for (const Rule& rule : rules) {
+      if (holds(rule) && text_d.replaceAll(rule.from, rule.to)) changed();
+    }
+  }
+
+ private:
+  SysString& text_d;
+  const PatternSet& patterns_d;
+  PatternSet::Found found_d;
+  bool stale_d = true;
+};
 
 // Writes a time with six decimals, exactly as printf's "%.6f" does, and its
 // terminating NUL into out (TIME_BUFFER_SIZE bytes); returns the length, or

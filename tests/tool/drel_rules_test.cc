@@ -1,5 +1,5 @@
-// drel_util: rules passed over by the character pairs of the text give the
-// same text as every rule applied in turn.
+// drel_util: the patterns a text holds, found in one pass, and rules passed
+// over by them give the same text as every rule applied in turn.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -31,57 +31,77 @@ class Texts {
 
 }  // namespace
 
-TEST(CharPairs, APatternInTheTextIsNeverRuledOut) {
-  // One follower across texts and changes: the pairs are read again after
-  // each change.
+// One automaton per set of patterns, checked against a search for each.
+TEST(PatternSet, FindsExactlyThePatternsInTheText) {
   Texts texts(5);
-  drel::CharPairs pairs;
-  SysString text;
-  pairs.follow(text);
-  for (int i = 0; i < 20000; i++) {
-    text.assign(texts.next(12));
-    pairs.changed();
-    SysString pattern = texts.next(4);
-    if (pattern.length() == 0) continue;
-    if (text.firstStr(pattern) >= 0) {
-      EXPECT_TRUE(pairs.mayHold(pattern, drel::CharPairs::keysOf(pattern)))
-          << narrow(text) << " / " << narrow(pattern);
+  for (int set = 0; set < 300; set++) {
+    std::vector<SysString> patterns;
+    drel::PatternSet found_by;
+    for (int i = 1 + set % 12; i > 0; i--) {
+      SysString pattern = texts.next(5);
+      if (pattern.length() == 0) continue;
+      EXPECT_EQ(found_by.add(pattern), patterns.size());
+      patterns.push_back(pattern);
+    }
+    found_by.build();
+    for (int t = 0; t < 60; t++) {
+      const SysString text = texts.next(16);
+      const drel::PatternSet::Found found = found_by.find(text);
+      for (size_t p = 0; p < patterns.size(); p++) {
+        EXPECT_EQ(found[p], text.firstStr(patterns[p]) >= 0)
+            << narrow(text) << " / " << narrow(patterns[p]);
+      }
     }
   }
 }
 
-TEST(CharPairs, ATextWithoutThePairOrCharacterRulesItOut) {
-  drel::CharPairs pairs;
-  SysString text(L" breathless ");
-  auto mayHold = [&pairs](const char* pattern) {
-    return pairs.mayHold(wide(pattern), drel::CharPairs::keysOf(wide(pattern)));
+TEST(PatternSet, PatternsWithinPatternsAndAfterOtherCharacters) {
+  drel::PatternSet set;
+  for (const char* pattern : {"he", "she", "his", "hers", " [noise] ", "[", "  "}) {
+    set.add(wide(pattern));
+  }
+  set.build();
+  struct Case {
+    const char* text;
+    const char* found;  // a 1 for each pattern found, in the order added
   };
-  pairs.follow(text);
-  EXPECT_TRUE(mayHold("breath"));
-  EXPECT_FALSE(mayHold(" breath "));
-  EXPECT_FALSE(mayHold("?"));
-  text.assign(L"a?");
-  pairs.changed();
-  EXPECT_TRUE(mayHold("?"));
-  EXPECT_TRUE(mayHold("a?"));
-  EXPECT_FALSE(mayHold("breath"));
+  const Case cases[] = {
+      {"", "0000000"},
+      {"ushers", "1101000"},
+      {"hi s", "0000000"},
+      {"h\xe9is", "0000000"},
+      {"xhisx", "0010000"},
+      {"a [noise]b", "0000010"},
+      {"a [noise] b", "0000110"},
+      {"a  [noise] b", "0000111"},
+      {"shhers", "1001000"},
+  };
+  for (const Case& c : cases) {
+    SysString text(wide(c.text));
+    const drel::PatternSet::Found found = set.find(text);
+    std::string bits;
+    for (size_t p = 0; p < 7; p++) bits += found[p] ? '1' : '0';
+    EXPECT_EQ(bits, c.found) << c.text;
+  }
 }
 
-TEST(ApplyRules, SameTextAsEveryRuleInTurn) {
+TEST(Cleaning, SameTextAsEveryRuleInTurn) {
   Texts texts(11);
   for (int i = 0; i < 3000; i++) {
     drel::Rule rules[6];
+    drel::PatternSet patterns;
     for (drel::Rule& rule : rules) {
       SysString from = texts.next(3);
       while (from.length() == 0) from = texts.next(3);
       rule = {from, texts.next(2)};
     }
+    drel::addPatterns(patterns, rules);
+    patterns.build();
     SysString text = texts.next(24);
     SysString expected(text);
     for (const drel::Rule& rule : rules) expected.replaceAll(rule.from, rule.to);
-    drel::CharPairs held;
-    held.follow(text);
-    drel::applyRules(text, rules, held);
+    drel::Cleaning cleaning(text, patterns);
+    cleaning.apply(rules);
     EXPECT_TRUE(text.eq(expected)) << narrow(text) << " / " << narrow(expected);
   }
 }

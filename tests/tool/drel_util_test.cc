@@ -151,6 +151,39 @@ TEST_F(DrelUtil, TimesAndTokens) {
                 PHONES + " !!!Phones not found!!!\n\n");
 }
 
+TEST_F(DrelUtil, FirstOverlappingPhoneLineInFileOrder) {
+  // The lines are out of time order; one stop is no number. A line that
+  // stops exactly at the segment's start overlaps it.
+  input(
+      "sw02001-A_0001 3.5 3.8 a\n"
+      "sw2001A-0001 3.5 3.8 a\n"
+      "sw02001-A_0002 2.0 2.2 b\n"
+      "sw2001A-0002 2.0 2.2 b\n"
+      "sw02001-A_0003 10.0 11.0 c\n"
+      "sw2001A-0003 10.0 11.0 c\n");
+  phones(PHONES,
+         "p1 0.0 1.0 early\n"
+         "p2 1.0 2.0 second\n"
+         "p3 5.0 nan odd\n"
+         "p4 2.0 3.0 third\n"
+         "p5 6.0 9.0 late\n"
+         "p6 2.5 4.0 back\n");
+  ChildResult r = run({});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(file("vakt_output.text"),
+            "sw02001-A_0001 3.500000 3.800000 a\n"
+            "sw2001A-0001 3.500000 3.800000 a\n"
+            "p6 3.500000 3.800000 back (sw2001A-0001)\n\n"
+            "sw02001-A_0002 2.000000 2.200000 b\n"
+            "sw2001A-0002 2.000000 2.200000 b\n"
+            "p2 2.000000 2.000000 second (sw2001A-0002)\n\n"
+            "sw02001-A_0003 10.000000 11.000000 c\n"
+            "sw2001A-0003 10.000000 11.000000 c\n"
+            "$SWB" +
+                PHONES + " !!!Phones not found!!!\n\n");
+}
+
 TEST_F(DrelUtil, EightBitTextPassesThrough) {
   input("sw02001-A_0001 1.0 2.0 caf\xe9 \xc0-b\nsw2001A-0001 1.0 2.0 CAF\xc9 \xff\n");
   phones(PHONES, "p1 1.0 2.0 \xe8t\xe9\n");

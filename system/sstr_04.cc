@@ -149,6 +149,36 @@ const char* skipBlanks(const char* text) {
   return text;
 }
 
+// A text of at most 15 digits with at most one point among them, and
+// nothing else but a leading "-": the digits as an integer over a power of
+// ten. Both are exact doubles, so the one division rounds correctly, as the
+// full conversion does.
+bool shortDecimal(const char* text, double& value) {
+  static constexpr double POWERS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr int32_t MAX_DIGITS = 15;
+  const bool negative = *text == '-';
+  const char* p = text + negative;
+  uint64_t digits = 0;
+  int32_t count = 0;
+  int32_t decimals = -1;  // digits after the point; -1: no point yet
+  for (;; p++) {
+    if (*p >= '0' && *p <= '9') {
+      if (++count > MAX_DIGITS) return false;
+      digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+      if (decimals >= 0) decimals++;
+    } else if (*p == '.' && decimals < 0) {
+      decimals = 0;
+    } else {
+      break;
+    }
+  }
+  if (*p != '\0') return false;
+  const double magnitude = static_cast<double>(digits) / POWERS[decimals < 0 ? 0 : decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 // Reads one decimal number as the C library's scan does, with its
 // saturation at the width of T: "-1" read as unsigned gives the maximum less
 // 0 (wraps), a magnitude beyond the range gives the range's end.
@@ -162,6 +192,9 @@ bool scanNumber(const char* text, T& value) {
     // out of range take strtod's way.
     const char* digits = text + (*text == '-');
     if (*digits >= '0' && *digits <= '9' && !(digits[0] == '0' && (digits[1] | 0x20) == 'x')) {
+      if constexpr (std::is_same_v<T, double>) {
+        if (shortDecimal(text, value)) return true;
+      }
       T read;
       if (std::from_chars(text, text + strlen(text), read).ec == std::errc()) {
         value = read;

@@ -292,7 +292,8 @@ bool SysString::replaceAll(const SysString& old_text, const SysString& new_text)
   out.clear();
   out.reserve(static_cast<size_t>(len) + (m > n ? static_cast<size_t>(m - n) * 4 : 0));
   out.insert(out.end(), value_d, value_d + pos);
-  if (new_text.firstStr(old_text) >= 0) {
+  // A new text shorter than the old one cannot hold it.
+  if (m >= n && new_text.findText(old_chars, n, 0) >= 0) {
     // The new text holds the old one: each original occurrence once, left to
     // right.
     int32_t from = pos;

@@ -37,10 +37,10 @@ constexpr wchar_t PHONES_NOT_FOUND[] = L" !!!Phones not found!!!";
 constexpr wchar_t ELLIPSIS[] = L"...";
 constexpr wchar_t TWO_BLANKS[] = L"  ";
 constexpr wchar_t BLANK[] = L" ";
-constexpr wchar_t DIR_SEPARATOR[] = L"/";
+constexpr wchar_t DIR_SEPARATOR = L'/';
 constexpr wchar_t ID_OPEN[] = L" (";
-constexpr wchar_t ID_CLOSE[] = L")";
-constexpr wchar_t NEWLINE[] = L"\n";
+constexpr wchar_t ID_CLOSE = L')';
+constexpr wchar_t NEWLINE = L'\n';
 constexpr wchar_t RECORD_END[] = L"\n\n";
 
 // Pieces of the phone file name: the DREL identifier's characters from
@@ -183,7 +183,7 @@ class PhoneFile {
   // The lines of the file named by the prefix and rest; empty and false when
   // it does not open.
   bool lines(const String& rest, std::span<PhoneLine>& lines) {
-    if (!valid_d || rest.ne(rest_d)) valid_d = read(rest);
+    if (!valid_d || !rest.eq(rest_d)) valid_d = read(rest);
     lines = std::span<PhoneLine>(lines_d.data(), valid_d ? count_d : 0);
     return valid_d;
   }

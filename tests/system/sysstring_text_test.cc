@@ -298,6 +298,17 @@ TEST(SysStringNumbers, RealsReadAsTheCLibraryReadsThem) {
     texts.push_back(buf);
     snprintf(buf, sizeof(buf), "%.2f", static_cast<double>(bits % 100000000) / 100);
     texts.push_back(buf);
+    // 1 to 17 digits with a point anywhere among them (or none), signed or
+    // not: around the 15 digits a double holds exactly.
+    std::string digits = (bits >> 63) != 0 ? "-" : "";
+    const int count = 1 + static_cast<int>(bits >> 8 & 0xFFFF) % 17;
+    const int point = static_cast<int>(bits >> 24 & 0xFF) % (count + 2);
+    for (int k = 0; k < count; k++) {
+      if (k == point) digits += '.';
+      digits += static_cast<char>('0' + (bits >> (k * 3 % 60) & 0xFF) % 10);
+    }
+    if (point == count) digits += '.';
+    texts.push_back(digits);
   }
   for (const std::string& t : texts) {
     SCOPED_TRACE(t);

@@ -90,6 +90,11 @@ void PatternSet::build() {
     }
   }
 
+  // A move keeps the row it reaches below FINDS.
+  if (go.size() >= FINDS) {
+    Error::handle(CLASS_NAME, L"build", Error::ERR_BOUNDS, FCLIB_UNIT, __LINE__);
+    return;
+  }
   moves_d.resize(go.size());
   for (size_t i = 0; i < go.size(); i++) {
     moves_d[i] = go[i] * classes_d | (out_d[go[i]].any() ? FINDS : 0);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "TestHelpers.h"
 #include "drel_util.h"
 
@@ -83,6 +84,20 @@ TEST(PatternSet, PatternsWithinPatternsAndAfterOtherCharacters) {
     for (size_t p = 0; p < 7; p++) bits += found[p] ? '1' : '0';
     EXPECT_EQ(bits, c.found) << c.text;
   }
+}
+
+TEST(PatternSet, AnEmptyPatternOrOneTooManyIsFatal) {
+  EXPECT_TRUE(isFatalEnd(runInChild([] { drel::PatternSet().add(SysString()); }),
+                         reportLine("drel_patterns", "PatternSet", "add", 52, "Invalid argument") +
+                             EXITING));
+  EXPECT_TRUE(isFatalEnd(runInChild([] {
+                           drel::PatternSet set;
+                           for (size_t i = 0; i <= drel::PatternSet::MAX_PATTERNS; i++) {
+                             set.add(SysString(L"a"));
+                           }
+                         }),
+                         reportLine("drel_patterns", "PatternSet", "add", 65, "Out of bounds") +
+                             EXITING));
 }
 
 TEST(Cleaning, SameTextAsEveryRuleInTurn) {

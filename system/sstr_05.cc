@@ -484,7 +484,11 @@ namespace {
 template <typename Delimiter>
 int32_t countRuns(const wchar_t* text, int32_t length, Delimiter delimiter) {
   int32_t count = length > 0 && !delimiter(text[0]);
-  for (int32_t i = 1; i < length; i++) count += !delimiter(text[i]) && delimiter(text[i - 1]);
+  // Both tests taken without a branch, so the loop can run on vectors.
+  for (int32_t i = 1; i < length; i++) {
+    count +=
+        static_cast<int32_t>(!delimiter(text[i])) & static_cast<int32_t>(delimiter(text[i - 1]));
+  }
   return count;
 }
 

@@ -118,8 +118,13 @@ void keepLast(Cleaning& cleaning, const Rule& rule) {
 bool clean_drel(String& text) {
   const DrelRules& r = rules();
   text.toLower();
-  text.insert(r.pad, 0);
-  text.concat(r.pad);
+  // Two blanks on each side; the padded text is made in a string kept from
+  // call to call, whose buffer the text takes in exchange for its own.
+  static String padded;
+  padded.assign(r.pad);
+  padded.concat(text);
+  padded.concat(r.pad);
+  text.swap(padded);
   Cleaning cleaning(text, r.patterns);
   cleaning.apply(r.unescape);
   cleaning.apply(r.noise);

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -263,9 +263,12 @@ void appendPhones(String& record, const Segment& vakt, const Segment& drel, Phon
     if (phone.start <= vakt.stop && phone.stop >= vakt.start) {
       found = true;
       if (!phone.cleaned) {
+        static const String ellipsis(ELLIPSIS);
+        static const String two_blanks(TWO_BLANKS);
+        static const String blank(BLANK);
         phone.line.substr(phone.words, phone.words_at, -1);
-        phone.words.replaceAll(ELLIPSIS, String::getEmptyString());
-        phone.words.replaceAll(TWO_BLANKS, BLANK);
+        phone.words.replaceAll(ellipsis, String::getEmptyString());
+        phone.words.replaceAll(two_blanks, blank);
         phone.words.trim();
         phone.cleaned = true;
       }

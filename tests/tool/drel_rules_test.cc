@@ -87,17 +87,17 @@ TEST(PatternSet, PatternsWithinPatternsAndAfterOtherCharacters) {
 }
 
 TEST(PatternSet, AnEmptyPatternOrOneTooManyIsFatal) {
-  EXPECT_TRUE(isFatalEnd(runInChild([] { drel::PatternSet().add(SysString()); }),
-                         reportLine("drel_patterns", "PatternSet", "add", 52, "Invalid argument") +
-                             EXITING));
-  EXPECT_TRUE(isFatalEnd(runInChild([] {
-                           drel::PatternSet set;
-                           for (size_t i = 0; i <= drel::PatternSet::MAX_PATTERNS; i++) {
-                             set.add(SysString(L"a"));
-                           }
-                         }),
-                         reportLine("drel_patterns", "PatternSet", "add", 65, "Out of bounds") +
-                             EXITING));
+  const auto addEmpty = [] { drel::PatternSet().add(SysString()); };
+  const auto addTooMany = [] {
+    drel::PatternSet set;
+    for (size_t i = 0; i <= drel::PatternSet::MAX_PATTERNS; i++) set.add(SysString(L"a"));
+  };
+  EXPECT_TRUE(isFatalEnd(
+      runInChild(addEmpty),
+      reportLine("drel_patterns", "PatternSet", "add", 52, "Invalid argument") + EXITING));
+  EXPECT_TRUE(
+      isFatalEnd(runInChild(addTooMany),
+                 reportLine("drel_patterns", "PatternSet", "add", 65, "Out of bounds") + EXITING));
 }
 
 TEST(Cleaning, SameTextAsEveryRuleInTurn) {

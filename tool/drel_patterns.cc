@@ -2,6 +2,7 @@
 #include "drel_util.h"
 
 #include <algorithm>
+#include <bit>
 #include <queue>
 
 #include "Error.h"
@@ -90,15 +91,32 @@ void PatternSet::build() {
     }
   }
 
-  // A move keeps the row it reaches below FINDS.
-  if (go.size() >= FINDS) {
+  // The states that find nothing are numbered first (the start stays 0),
+  // so the number alone tells whether a state finds a pattern. A move holds
+  // the row of the state it reaches: its number shifted past the classes.
+  std::vector<uint32_t> number(states);
+  uint32_t next_number = 0;
+  row_shift_d = static_cast<uint32_t>(std::bit_width(classes_d - 1));
+  for (bool finds : {false, true}) {
+    if (finds) finding_rows_d = next_number << row_shift_d;
+    for (uint32_t state = 0; state < states; state++) {
+      if (out_d[state].any() == finds) number[state] = next_number++;
+    }
+  }
+  if (static_cast<uint64_t>(states) << row_shift_d > UINT32_MAX) {
     Error::handle(CLASS_NAME, L"build", Error::ERR_BOUNDS, FCLIB_UNIT, __LINE__);
     return;
   }
-  moves_d.resize(go.size());
-  for (size_t i = 0; i < go.size(); i++) {
-    moves_d[i] = go[i] * classes_d | (out_d[go[i]].any() ? FINDS : 0);
+  moves_d.assign(static_cast<size_t>(states) << row_shift_d, 0);
+  std::vector<Found> found_by(states);
+  for (uint32_t state = 0; state < states; state++) {
+    found_by[number[state]] = out_d[state];
+    for (uint32_t c = 0; c < classes_d; c++) {
+      moves_d[(number[state] << row_shift_d) + c] = number[go[state * classes_d + c]]
+                                                    << row_shift_d;
+    }
   }
+  out_d.swap(found_by);
 }
 
 PatternSet::Found PatternSet::find(const SysString& text) const {
@@ -106,9 +124,8 @@ PatternSet::Found PatternSet::find(const SysString& text) const {
   const wchar_t* chars = text.getValue();
   uint32_t row = 0;
   for (int32_t i = 0, n = text.length(); i < n; i++) {
-    const uint32_t move = moves_d[row + classOf(chars[i])];
-    row = move & ~FINDS;
-    if ((move & FINDS) != 0) found |= out_d[row / classes_d];
+    row = moves_d[row + classOf(chars[i])];
+    if (row >= finding_rows_d) found |= out_d[row >> row_shift_d];
   }
   return found;
 }

@@ -72,8 +72,6 @@ class PatternSet {
 
  private:
   static constexpr uint32_t ASCII = 128;
-  // A move's bit that says the state reached finds a pattern.
-  static constexpr uint32_t FINDS = uint32_t{1} << 31;
 
   std::vector<SysString> patterns_d;
   // Character classes: each character of a pattern has its own, every other
@@ -82,9 +80,12 @@ class PatternSet {
   std::vector<wchar_t> wide_d;
   uint32_t wide_base_d = 1;
   uint32_t classes_d = 1;
-  // The moves, a row of classes_d per state: the row of the state reached
-  // (its number times classes_d), with FINDS.
+  // The moves, a row of 2^row_shift_d (at least classes_d) per state: the
+  // row of the state reached. The rows from finding_rows_d on are those of
+  // the states that find a pattern.
   std::vector<uint32_t> moves_d;
+  uint32_t row_shift_d = 0;
+  uint32_t finding_rows_d = 0;
   // What each state finds.
   std::vector<Found> out_d;
 

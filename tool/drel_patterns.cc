@@ -26,6 +26,7 @@ size_t PatternSet::add(const SysString& pattern) {
     return MAX_PATTERNS;
   }
   patterns_d.push_back(pattern);
+  longest_d = std::max(longest_d, pattern.length());
   return patterns_d.size() - 1;
 }
 
@@ -120,10 +121,30 @@ void PatternSet::build() {
 }
 
 PatternSet::Found PatternSet::find(const SysString& text) const {
+  // Each step waits for the one before it. The state after a character
+  // depends only on the longest pattern's length less one characters before
+  // it, so a second scan that starts that many characters before the middle
+  // finds what lies past the middle while the first scans the first half;
+  // what either finds is in the text.
   Found found;
   const wchar_t* chars = text.getValue();
+  const int32_t n = text.length();
+  const int32_t middle = n / 2;
+  const int32_t second = middle - (longest_d - 1);
   uint32_t row = 0;
-  for (int32_t i = 0, n = text.length(); i < n; i++) {
+  int32_t i = 0;
+  if (second > 0) {
+    uint32_t second_row = 0;
+    for (; i < middle; i++) {
+      row = moves_d[row + classOf(chars[i])];
+      second_row = moves_d[second_row + classOf(chars[second + i])];
+      if (row >= finding_rows_d) found |= out_d[row >> row_shift_d];
+      if (second_row >= finding_rows_d) found |= out_d[second_row >> row_shift_d];
+    }
+    row = second_row;
+    i += second;
+  }
+  for (; i < n; i++) {
     row = moves_d[row + classOf(chars[i])];
     if (row >= finding_rows_d) found |= out_d[row >> row_shift_d];
   }

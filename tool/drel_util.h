@@ -74,6 +74,7 @@ class PatternSet {
   static constexpr uint32_t ASCII = 128;
 
   std::vector<SysString> patterns_d;
+  int32_t longest_d = 0;
   // Character classes: each character of a pattern has its own, every other
   // character is class 0.
   std::array<uint8_t, ASCII> ascii_d{};

@@ -285,6 +285,22 @@ bool SysString::replaceAll(const SysString& old_text, const SysString& new_text)
   const wchar_t* new_chars = new_text.value_d;
   const int32_t m = new_text.length();
   const int32_t len = length();
+  if (n == 1 && m <= 1) {
+    // One character for one or for none: every occurrence in one pass, in
+    // place (the text does not grow).
+    const wchar_t c = old_chars[0];
+    int32_t kept = pos;
+    for (int32_t i = pos; i < len; i++) {
+      if (value_d[i] != c) {
+        value_d[kept++] = value_d[i];
+      } else if (m == 1) {
+        value_d[kept++] = new_chars[0];
+      }
+    }
+    value_d[kept] = L'\0';
+    length_d = kept;
+    return true;
+  }
 
   // The result is built in one pass, in a buffer kept from call to call; the
   // text before the first occurrence stays as it is.

@@ -123,24 +123,26 @@ void PatternSet::build() {
 PatternSet::Found PatternSet::find(const SysString& text) const {
   // Each step waits for the one before it. The state after a character
   // depends only on the longest pattern's length less one characters before
-  // it, so a second scan that starts that many characters before the middle
-  // finds what lies past the middle while the first scans the first half;
-  // what either finds is in the text.
+  // it, so the text is scanned as two halves side by side: the second starts
+  // that many characters before the first one ends. What either finds is in
+  // the text, and together they find every occurrence.
   Found found;
   const wchar_t* chars = text.getValue();
   const int32_t n = text.length();
-  const int32_t middle = n / 2;
-  const int32_t second = middle - (longest_d - 1);
+  const int32_t overlap = longest_d - 1;
+  const int32_t half = (n + overlap) / 2;
+  const int32_t second = half - overlap;
   uint32_t row = 0;
   int32_t i = 0;
   if (second > 0) {
     uint32_t second_row = 0;
-    for (; i < middle; i++) {
+    for (; i < half; i++) {
       row = moves_d[row + classOf(chars[i])];
       second_row = moves_d[second_row + classOf(chars[second + i])];
       if (row >= finding_rows_d) found |= out_d[row >> row_shift_d];
       if (second_row >= finding_rows_d) found |= out_d[second_row >> row_shift_d];
     }
+    // The second half may be one character longer.
     row = second_row;
     i += second;
   }

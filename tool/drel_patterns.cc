@@ -127,6 +127,7 @@ PatternSet::Found PatternSet::find(const SysString& text) const {
   // that many characters before the first one ends. What either finds is in
   // the text, and together they find every occurrence.
   Found found;
+  if (moves_d.empty()) return found;  // not built: no pattern to find
   const wchar_t* chars = text.getValue();
   const int32_t n = text.length();
   const int32_t overlap = longest_d - 1;

@@ -68,6 +68,7 @@ class PatternSet {
   size_t add(const SysString& pattern);
   // Makes the automaton of the patterns added so far.
   void build();
+  // The patterns the text holds; none before the automaton is built.
   Found find(const SysString& text) const;
 
  private:

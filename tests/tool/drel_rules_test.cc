@@ -56,6 +56,14 @@ TEST(PatternSet, FindsExactlyThePatternsInTheText) {
   }
 }
 
+TEST(PatternSet, NothingIsFoundBeforeTheAutomatonIsBuilt) {
+  drel::PatternSet set;
+  set.add(wide("a"));
+  EXPECT_TRUE(set.find(wide("aaa")).none());
+  set.build();
+  EXPECT_TRUE(set.find(wide("aaa")).test(0));
+}
+
 TEST(PatternSet, PatternsWithinPatternsAndAfterOtherCharacters) {
   drel::PatternSet set;
   for (const char* pattern : {"he", "she", "his", "hers", " [noise] ", "[", "  "}) {

@@ -86,8 +86,8 @@ struct DrelRules {
     addPatterns(patterns, symbols);
     addPatterns(patterns, leftovers);
     addPatterns(patterns, blanks);
-    open_paren.pattern = patterns.add(open_paren.from);
-    close_paren.pattern = patterns.add(close_paren.from);
+    addPatterns(patterns, std::span(&open_paren, 1));
+    addPatterns(patterns, std::span(&close_paren, 1));
     patterns.build();
   }
 };

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "File.h"
@@ -110,8 +111,7 @@ struct Rule {
 };
 
 // Adds each rule's pattern to the set.
-template <size_t N>
-void addPatterns(PatternSet& patterns, Rule (&rules)[N]) {
+inline void addPatterns(PatternSet& patterns, std::span<Rule> rules) {
   for (Rule& rule : rules) rule.pattern = patterns.add(rule.from);
 }
 
@@ -135,8 +135,7 @@ class Cleaning {
 
   // Applies the rules in order; one whose pattern the text does not hold
   // would change nothing and is passed over.
-  template <size_t N>
-  void apply(const Rule (&rules)[N]) {
+  void apply(std::span<const Rule> rules) {
     for (const Rule& rule : rules) {
       if (holds(rule) && text_d.replaceAll(rule.from, rule.to)) changed();
     }

@@ -4,22 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <string>
 
 #include "ChildProcess.h"
 #include "File.h"
+#include "SleepLog.h"
 #include "TempDir.h"
 #include "TestHelpers.h"
 
 namespace {
-
-double secondsOf(const std::function<void()>& body) {
-  auto start = std::chrono::steady_clock::now();
-  body();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 class FileOpen : public ::testing::Test {
  protected:
@@ -39,22 +33,22 @@ class FileOpen : public ::testing::Test {
 TEST_F(FileOpen, RetriesThenWarns) {
   struct Case {
     int32_t retries;
-    int32_t delay;  // 0: the defaults
-    double seconds;
+    int32_t delay;  // 0: the defaults, 5 retries 2 seconds apart
+    const char* waits;
   };
-  for (const Case c : {Case{0, 1, 0}, Case{2, 1, 2}, Case{5, 0, 10}}) {
-    ChildResult r;
-    double took = secondsOf([&] {
-      r = runInChild([&] {
-        File file;
-        if (c.delay > 0) file.setOpenRetry(c.retries, c.delay);
-        printf("open=%d\n", file.open(wide(missing), File::READ_ONLY));
-      });
+  for (const Case c :
+       {Case{0, 1, ""}, Case{2, 1, "1 1"}, Case{3, 4, "4 4 4"}, Case{5, 0, "2 2 2 2 2"}}) {
+    ChildResult r = runInChild([&] {
+      takeSleepLog();  // only this child's waits
+      File file;
+      if (c.delay > 0) file.setOpenRetry(c.retries, c.delay);
+      printf("open=%d\n", file.open(wide(missing), File::READ_ONLY));
+      printf("waits=%s\n", takeSleepLog().c_str());
     });
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(matchesWhole(r.out, failedOpen(c.retries) + "open=0\n")) << r.out;
-    EXPECT_GE(took, c.seconds);
-    EXPECT_LT(took, c.seconds + 3.0);  // room for a loaded machine
+    EXPECT_TRUE(matchesWhole(r.out, failedOpen(c.retries) + "open=0\n" +
+                                        literal("waits=" + std::string(c.waits) + "\n")))
+        << r.out;
   }
 }
 
@@ -307,24 +301,21 @@ class LockHolder {
 TEST_F(FileOpen, ALockHeldElsewhereCostsTriesThenWarns) {
   std::ofstream(path) << "data";
   LockHolder holder(path);
-  ChildResult r;
-  double took = secondsOf([&] {
-    r = runInChild([&] {
-      File file;
-      file.open(wide(path), File::READ_PLUS);
-      printf("lock=%d\n", file.lock(3, 1));
-      printf("locked=%d unlock=%d\n", file.isLocked(), file.unlock());
-      file.close();
-    });
+  ChildResult r = runInChild([&] {
+    takeSleepLog();
+    File file;
+    file.open(wide(path), File::READ_PLUS);
+    printf("lock=%d\n", file.lock(3, 1));
+    printf("locked=%d unlock=%d\n", file.isLocked(), file.unlock());
+    printf("waits=%s\n", takeSleepLog().c_str());
+    file.close();
   });
   EXPECT_TRUE(matchesWhole(r.out,
                            "(<File::lock> waiting for file lock\n){3}"
                            "file_04:[0-9]+: Error in File::lock \\[12\\] "
                            "Cannot acquire file lock\n"
-                           "lock=0\nlocked=0 unlock=1\n"))
+                           "lock=0\nlocked=0 unlock=1\nwaits=1 1 1\n"))
       << r.out;
-  EXPECT_GE(took, 3.0);
-  EXPECT_LT(took, 6.0);  // room for a loaded machine
 }
 
 TEST_F(FileOpen, LockAndUnlock) {

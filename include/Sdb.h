@@ -16,6 +16,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "Boolean.h"
 #include "DoubleLinkedList.h"
@@ -117,18 +119,34 @@ class Sdb {
   // rewound.
   bool stopped_d;
 
+  // Device and inode of each open list file, innermost last ({0, 0} when
+  // unknown): a list file already open in the nesting is not opened again.
+  using FileId = std::pair<uint64_t, uint64_t>;
+  std::vector<FileId> open_ids_d;
+
   // Pops, closes and deletes every open list file with its tag and count;
   // false when a tag or count was missing. Ends a stopped walk.
   bool closeLists();
   // The same for the top list file (its tag already popped when tag_popped).
   bool closeTop(bool tag_popped);
+  // The steps of a fill. One item from the open list files (a name with its
+  // flag, or a text line); false when none is left or one could not be used.
+  bool takeFromLists(Filename& file, bool& is_list, String& line);
+  // One item from the current object of the top list file; false when the
+  // object is done.
+  bool readItem(Filename& file, bool& is_list, String& line);
+  // Moves the top list file on to its next object named "Sdb", closing it
+  // when there is none; false when that object cannot be selected (reported).
+  bool nextObject();
+  // The next entry of the file list; false at its end.
+  bool takeEntry(Filename& file, bool& is_list);
   // Opens a list file and selects its first object named "Sdb"; false when
   // it cannot be used (reported).
   bool openList(const Filename& file);
   // The entry count of a binary object (0 for a text one).
   static int32_t entryCount(Sof& sof);
-  // Deletes an unusable list file; its name on the console and the warning.
-  // False.
+  // Deletes an unusable list file (none when null); its name on the console
+  // and the warning. False.
   static bool unusable(WSof* sof, const Filename& file, int32_t code, int32_t line);
   static bool fatal(const wchar_t* method, const char* file, int32_t line);
 };

@@ -51,6 +51,7 @@ bool Sdb::closeTop(bool tag_popped) {
   Long value;
   bool found = tag_popped || tags_d.pop(&value) != nullptr;
   WSof* sof = open_lists_d.pop(nullptr);
+  if (!open_ids_d.empty()) open_ids_d.pop_back();
   if (sof != nullptr) {
     if (sof->isOpen()) sof->close();
     delete sof;

@@ -10,6 +10,7 @@
 
 #include "ChildProcess.h"
 #include "Console.h"
+#include "SdbWalk.h"
 #include "SofBytes.h"
 #include "TempDir.h"
 #include "TestHelpers.h"
@@ -17,22 +18,6 @@
 namespace {
 
 std::string text(const SysString& s) { return narrow(s); }
-
-// Every name of the walk, joined by " ".
-std::string walk(Sdb& sdb) {
-  std::string out;
-  if (!sdb.gotoFirst()) return "(empty)";
-  Filename name;
-  for (bool more = sdb.getName(name); more; more = sdb.gotoNext() && sdb.getName(name)) {
-    out += (out.empty() ? "" : " ") + text(name);
-  }
-  return out;
-}
-
-// Binary forms: a Long, a String (length and bytes), a Boolean (one byte).
-std::string binPair(const std::string& name, bool is_list) {
-  return le32(static_cast<uint32_t>(name.size())) + name + std::string(1, is_list ? '\1' : '\0');
-}
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "Console.h"
 #include "File.h"
 
@@ -77,9 +79,11 @@ bool Sdb::unusable(WSof* sof, const Filename& file, int32_t code, int32_t line) 
 }
 
 bool Sdb::openList(const Filename& file) {
+  // Already open in the nesting: the list names itself, or lists name each
+  // other in a cycle.
   const FileId id = fileId(file);
-  for (const FileId& open : open_ids_d) {
-    if (id.second != 0 && id == open) return unusable(nullptr, file, ERR_NOTSDB, __LINE__);
+  if (id.second != 0 && std::find(open_ids_d.begin(), open_ids_d.end(), id) != open_ids_d.end()) {
+    return unusable(nullptr, file, ERR_NOTSDB, __LINE__);
   }
   auto* sof = new WSof;
   if (!sof->open(file, File::READ_ONLY, File::TEXT)) {

@@ -274,6 +274,7 @@ class Sof {
   bool recordedSize(const wchar_t* method, int32_t& size) const;
   int32_t fittingLength(const SysString& text, int64_t room) const;
   bool startLine();
+  void giveBack(int32_t start, int64_t end);
 };
 
 inline const SysString Sof::CLASS_NAME{L"Sof"};

@@ -1,6 +1,9 @@
 // Sof: creating and removing objects
 #include "Sof.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Error.h"
 
 bool Sof::put(const SysString& name, int32_t tag, int32_t size) {
@@ -144,9 +147,6 @@ bool Sof::remove(int32_t index, int32_t tag) {
   if (!clearSpace(cur_data_d - position + size)) {
     return Error::handle(CLASS_NAME, L"remove", Error::ERR_WRITE, FCLIB_UNIT, __LINE__);
   }
-  if (file_type_d == File::BINARY && static_cast<int64_t>(position) + size == end_of_data_d) {
-    end_of_data_d = position;
-  }
   cur_data_d = -1;
   if (!table_d.remove(index)) {
     return Error::handle(CLASS_NAME, L"remove", ERR_TABLE, FCLIB_UNIT, __LINE__);
@@ -154,7 +154,27 @@ bool Sof::remove(int32_t index, int32_t tag) {
   if (!index_d.remove()) {
     return Error::handle(CLASS_NAME, L"remove", ERR_LIST, FCLIB_UNIT, __LINE__);
   }
+  giveBack(position, static_cast<int64_t>(position) + size);
   return true;
+}
+
+// Space freed at the end of a binary file's data goes back: the end of data
+// comes down to the start of the freed stretch, but never below the end of an
+// object still in the index (a zero-size object may stand at the old end), or
+// the file would not read back.
+void Sof::giveBack(int32_t start, int64_t end) {
+  if (file_type_d != File::BINARY || end != end_of_data_d) return;
+  int64_t floor = start;
+  std::vector<const sof_index_node*> stack;
+  if (index_d.getRoot() != nullptr) stack.push_back(index_d.getRoot());
+  while (!stack.empty()) {
+    const sof_index_node* node = stack.back();
+    stack.pop_back();
+    floor = std::max(floor, static_cast<int64_t>(node->position_d) + node->size_d);
+    if (node->left_d != nullptr) stack.push_back(node->left_d);
+    if (node->right_d != nullptr) stack.push_back(node->right_d);
+  }
+  if (floor < end_of_data_d) end_of_data_d = static_cast<int32_t>(floor);
 }
 
 bool Sof::remove(const SysString& name, int32_t tag) {

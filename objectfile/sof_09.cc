@@ -79,10 +79,9 @@ bool Sof::resize(const SysString& name, int32_t tag, int32_t size) {
     if (!rewind()) {
       return Error::handle(CLASS_NAME, L"resize", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
     }
-    if (file_type_d == File::BINARY && cur_data_d + old_size == end_of_data_d) {
-      end_of_data_d = cur_data_d + size;
-    }
-    return index_d.setSize(size);
+    bool sized = index_d.setSize(size);
+    giveBack(cur_data_d + size, static_cast<int64_t>(cur_data_d) + old_size);
+    return sized;
   }
 
   // Growing: the object moves to the end, its old place is blanked.
@@ -159,8 +158,8 @@ bool Sof::resize(int32_t size) {
     return Error::handle(CLASS_NAME, L"resize", Error::ERR_SEEK, FCLIB_UNIT, __LINE__);
   }
   if (file_type_d == File::BINARY) {
-    end_of_data_d -= old_size - size;
     index_d.setSize(size);
+    giveBack(cur_data_d + size, static_cast<int64_t>(cur_data_d) + old_size);
   }
   return true;
 }

@@ -35,54 +35,58 @@ uint16_t crc16(const std::string& bytes) {
 
 // Header line, end of data, CRC, data, then the trailer: the name table
 // (count, encoding, entries of length byte, index, reference count, name and
-// 0; each name once, indexed in order of appearance) and the index (records
-// of length byte, position, tag, size, name index) from the highest name
-// index down. The CRC covers every entry and record after its length byte,
-// the table entries without their final 0.
-std::string binarySof(const std::vector<SofObject>& objects, bool big) {
-  std::vector<std::string> names;
-  std::vector<uint32_t> refs;
-  std::vector<uint32_t> name_of;
-  for (const SofObject& o : objects) {
-    size_t k = 0;
-    while (k < names.size() && names[k] != o.name) k++;
-    if (k == names.size()) {
-      names.push_back(o.name);
-      refs.push_back(0);
-    }
-    refs[k]++;
-    name_of.push_back(static_cast<uint32_t>(k));
-  }
-  const uint32_t data_start = 24;
-  std::string data;
-  std::vector<uint32_t> positions;
-  for (const SofObject& o : objects) {
-    positions.push_back(data_start + static_cast<uint32_t>(data.size()));
-    data += o.data;
-  }
+// 0) and the index (records of length byte, position, tag, size, name index).
+// The CRC covers every entry and record after its length byte, the table
+// entries without their final 0.
+std::string binarySof(const std::string& data, const std::vector<SofName>& names,
+                      const std::vector<SofRecord>& records, bool big) {
   std::string table = u32(static_cast<uint32_t>(names.size()), big) + u16(0, big);
   std::string summed;
-  for (size_t k = 0; k < names.size(); k++) {
-    std::string entry = u32(static_cast<uint32_t>(k), big) + u32(refs[k], big) + names[k];
+  for (const SofName& n : names) {
+    std::string entry = u32(n.index, big) + u32(n.refs, big) + n.name;
     table += static_cast<char>(entry.size() + 2) + entry + std::string(1, '\0');
     summed += entry;
   }
   std::string index;
+  for (const SofRecord& r : records) {
+    std::string record = u32(r.position, big) + u32(static_cast<uint32_t>(r.tag), big) +
+                         u32(r.size, big) + u32(r.name, big);
+    index += static_cast<char>(17) + record;
+    summed += record;
+  }
+  std::string file = big ? "@ Sof v1.0 abcd @\n" : "@ Sof v1.0 dcba @\n";
+  file += u32(24 + static_cast<uint32_t>(data.size()), big);
+  file += u16(crc16(summed), big);
+  return file + data + table + index;
+}
+
+// Each name once, indexed in order of first appearance; the index from the
+// highest name index down.
+std::string binarySof(const std::vector<SofObject>& objects, bool big) {
+  std::vector<SofName> names;
+  std::vector<uint32_t> name_of;
+  for (const SofObject& o : objects) {
+    size_t k = 0;
+    while (k < names.size() && names[k].name != o.name) k++;
+    if (k == names.size()) names.push_back({static_cast<uint32_t>(k), 0, o.name});
+    names[k].refs++;
+    name_of.push_back(static_cast<uint32_t>(k));
+  }
+  std::string data;
+  std::vector<uint32_t> positions;
+  for (const SofObject& o : objects) {
+    positions.push_back(24 + static_cast<uint32_t>(data.size()));
+    data += o.data;
+  }
+  std::vector<SofRecord> records;
   for (size_t k = names.size(); k-- > 0;) {
     for (size_t i = objects.size(); i-- > 0;) {
       if (name_of[i] != k) continue;
-      std::string record = u32(positions[i], big) +
-                           u32(static_cast<uint32_t>(objects[i].tag), big) +
-                           u32(static_cast<uint32_t>(objects[i].data.size()), big) +
-                           u32(static_cast<uint32_t>(k), big);
-      index += static_cast<char>(17) + record;
-      summed += record;
+      records.push_back({positions[i], objects[i].tag,
+                         static_cast<uint32_t>(objects[i].data.size()), static_cast<uint32_t>(k)});
     }
   }
-  std::string file = big ? "@ Sof v1.0 abcd @\n" : "@ Sof v1.0 dcba @\n";
-  file += u32(data_start + static_cast<uint32_t>(data.size()), big);
-  file += u16(crc16(summed), big);
-  return file + data + table + index;
+  return binarySof(data, names, records, big);
 }
 
 std::string textSof(const std::vector<SofObject>& objects) {

@@ -29,6 +29,24 @@ struct SofObject {
 // order; objects may share a name (each name is stored once, its index in
 // order of first appearance).
 std::string binarySof(const std::vector<SofObject>& objects, bool big = false);
+
+// The parts of a binary object file as they stand: a name-table entry, and an
+// index record (positions count from the start of the file).
+struct SofName {
+  uint32_t index;
+  uint32_t refs;
+  std::string name;
+};
+struct SofRecord {
+  uint32_t position;
+  int32_t tag;
+  uint32_t size;
+  uint32_t name;
+};
+// A binary object file of the given data bytes (from offset 24), then the
+// table entries and the index records in the order given.
+std::string binarySof(const std::string& data, const std::vector<SofName>& names,
+                      const std::vector<SofRecord>& records, bool big = false);
 // A text object file: the header line, then each object's label line and
 // data as they stand.
 std::string textSof(const std::vector<SofObject>& objects);

@@ -136,15 +136,19 @@ struct MScalarTraits {
   // A uniform draw r (0 up to 1) over the whole range: the byte takes r * 256
   // truncated, the other unsigned types r * 2^BITS and the signed ones
   // (r - 0.5) * 2^BITS, rounded halves away from zero; a value that reaches
-  // the end of the range keeps its low bits. Reals take r itself.
+  // the end of the range keeps its low bits. Reals take r itself. Exact for
+  // every draw: r * 2^BITS is exact, and the middle is taken off as an integer.
   static T fromUniform(double r) {
     if constexpr (is_real) {
       return static_cast<T>(r);
     } else {
       constexpr double span = 2.0 * static_cast<double>(Calc(1) << (BITS - 1));
-      const double v = is_signed ? (r - 0.5) * span : r * span;
-      if constexpr (sizeof(T) == 1) return lowBits(std::trunc(v));
-      return lowBits(v > 0 ? std::floor(v + 0.5) : std::ceil(v - 0.5));
+      const double scaled = r * span;
+      if constexpr (sizeof(T) == 1) return lowBits(std::trunc(scaled));
+      double whole = std::round(scaled);
+      // A signed value below the middle is negative: its half goes down.
+      if (is_signed && scaled >= 0 && scaled < span / 2 && whole - scaled == 0.5) whole -= 1;
+      return is_signed ? add(lowBits(whole), MIN) : lowBits(whole);
     }
   }
   // min + r * (max - min): the span is formed unsigned at the element width,
@@ -183,9 +187,10 @@ struct MScalarTraits {
     } else {
       if (!std::isfinite(r)) return T(0);
       constexpr double span = 2.0 * static_cast<double>(Calc(1) << (BITS - 1));
-      double m = std::fmod(std::trunc(r), span);
-      if (m < 0) m += span;
-      return wrap(static_cast<Calc>(m));
+      // fmod is exact, and so is the magnitude below 2^BITS as an integer.
+      const double m = std::fmod(std::trunc(r), span);
+      const Calc magnitude = static_cast<Calc>(std::fabs(m));
+      return wrap(m < 0 ? Calc(0) - magnitude : magnitude);
     }
   }
 };

@@ -3,9 +3,11 @@
 
 namespace {
 
-// A type that holds the sum or the negation of any two values of T.
+// A type that holds the sum or the negation of any two values of T: the
+// reals' sum never overflows to infinity there.
 template <typename T>
-using Wider = std::conditional_t<std::is_floating_point_v<T>, T,
+using Wider = std::conditional_t<std::is_floating_point_v<T>,
+                                 std::conditional_t<std::is_same_v<T, float>, double, long double>,
                                  std::conditional_t<(sizeof(T) > 4), __int128, int64_t>>;
 
 }  // namespace
@@ -44,10 +46,11 @@ TIntegral MScalarMethods::centerClip(MScalar<TIntegral, TIntegral>& obj, TIntegr
   }
   if (input > max || input < min) return obj.value_d = input;
 
+  // The midpoint: a real one halved, an integer one truncated toward zero.
   using W = Wider<TIntegral>;
   bool below;
   if constexpr (std::is_floating_point_v<TIntegral>) {
-    below = input < (min + max) * TIntegral(0.5);
+    below = W(input) < (W(min) + W(max)) * W(0.5);
   } else {
     below = W(input) < (W(min) + W(max)) / 2;
   }

@@ -79,12 +79,15 @@ bool nullFormat(const wchar_t* format, int32_t line) {
   return true;
 }
 
-// The one conversion of a caller's number format. `kind` is 'd' for a signed
+// The conversion of a caller's number format. `kind` is 'd' for a signed
 // integer conversion, 'u' for an unsigned one (o, u, x, X), 'f' for a real
-// one, 'p' for a pointer and 0 when the format is refused: no conversion, a
-// second one, '*' for a width or precision, or a class such as s or n that
+// one, 'p' for a pointer, NO_CONVERSION for a format that is plain text (it
+// prints as it stands) and 0 when the format is refused: a second
+// conversion, '*' for a width or precision, or a class such as s or n that
 // would read an argument of another type. The caller's length modifier (kept
 // as `narrow` for h and hh) is replaced by the one of the argument passed.
+constexpr char NO_CONVERSION = '-';
+
 struct Conversion {
   char kind = 0;
   int narrow = 0;
@@ -123,7 +126,8 @@ Conversion parseConversion(const char* format) {
                                                      : 0;
     if (found.kind == 0) return Conversion{};
   }
-  return seen ? found : Conversion{};
+  if (!seen) found.kind = NO_CONVERSION;
+  return found;
 }
 
 // The format with its conversion's length modifier replaced; false when the
@@ -260,6 +264,9 @@ bool SysString::assign(T value, const wchar_t* format) requires is_number_v<T> {
   }
 
   const Conversion c = parseConversion(narrow);
+  if (c.kind == NO_CONVERSION) {
+    return assignFormatted(scratch.out, narrow, static_cast<typename Traits::Print>(value));
+  }
   char rewritten[NUMBER_BUFFER_SIZE + 4];
   if constexpr (Traits::is_real) {
     if (c.kind != 'f' || !withModifier(rewritten, sizeof(rewritten), narrow, c, "")) {
@@ -349,7 +356,8 @@ bool SysString::assign(const void* value, const wchar_t* format) {
   if (value == nullptr) return assign(NULL_PTR);
   if (narrow != DEF_FMT_VOIDP_8BIT) {
     const Conversion c = parseConversion(narrow);
-    if (c.kind != 'p' || c.modifier_begin != c.modifier_end) return refusedFormat(__LINE__);
+    const bool fits = c.kind == 'p' && c.modifier_begin == c.modifier_end;
+    if (!fits && c.kind != NO_CONVERSION) return refusedFormat(__LINE__);
   }
   return assignFormatted(scratch.out, narrow, value);
 }

@@ -1,6 +1,7 @@
 // MVectorMethods: reading vectors from object files, whole (read, readData)
 // and piece by piece (readStart, readPartialData).
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "Console.h"
@@ -47,24 +48,27 @@ bool readLength(Sof& sof, int32_t& length) {
   return true;
 }
 
-// Refuses a read of `count` elements of `width` bytes from `skip` elements
-// past where the object file stands when the object holds fewer: a stored
-// length that promises more is corrupt and is refused before anything is
-// allocated.
-void checkRoom(Sof& sof, int32_t skip, int32_t count, int32_t width, const wchar_t* method) {
+// Refuses a whole read of `count` elements of `width` bytes when the object
+// holds fewer from where the object file stands: a stored length that
+// promises more is corrupt and is refused before anything is allocated.
+void checkRoom(Sof& sof, int32_t count, int32_t width, const wchar_t* method) {
   const int64_t left = int64_t{sof.getObjectSize()} - sof.tell();
-  if ((int64_t{skip} + count) * width > left) {
+  if (int64_t{count} * width > left) {
     Error::handle(MVectorMethods::name(), method, Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
 }
 
-// Reads `count` raw elements into the array in one transfer. A transfer that
-// falls short is warning 7.
+// Reads `count` raw elements into the array in one transfer. When it falls
+// short the next element is asked for alone, as an element-by-element read
+// would: past the object's end the object file refuses it (a fatal report of
+// its own); a file that ends early is warning 7.
 template <typename TScalar, typename TIntegral>
 bool readElements(TScalar* elements, Sof& sof, int32_t count, const wchar_t* method) {
-  if (count == 0 || sof.read(elements, MScalarTraits<TIntegral>::WIDTH, count) == count) {
-    return true;
-  }
+  constexpr int32_t width = MScalarTraits<TIntegral>::WIDTH;
+  if (count == 0) return true;
+  const int32_t n = sof.read(elements, width, count);
+  if (n == count) return true;
+  if (n >= 0 && sof.read(elements + n, width, 1) < 0) return false;
   return Error::handle(MVectorMethods::name(), method, Error::ERR_READ, FCLIB_UNIT, __LINE__,
                        Error::WARNING);
 }
@@ -124,7 +128,7 @@ bool MVectorMethods::readData(MVector<TScalar, TIntegral>& vector, Sof& sof, con
     int32_t n = 0;
     if (!readLength(sof, n)) return false;
     if (n <= 0) return vector.setLength(0, true);
-    checkRoom(sof, 0, n, MScalarTraits<TIntegral>::WIDTH, L"readData");
+    checkRoom(sof, n, MScalarTraits<TIntegral>::WIDTH, L"readData");
     vector.setLength(n, false);
     return readElements<TScalar, TIntegral>(vector.v_d, sof, n, L"readData");
   }
@@ -184,9 +188,9 @@ int32_t MVectorMethods::readPartialData(MVector<TScalar, TIntegral>& vector, Sof
   }
 
   if (sof.isBinary()) {
-    constexpr int32_t width = MScalarTraits<TIntegral>::WIDTH;
-    checkRoom(sof, start_pos, count, width, L"readPartialData");
-    if (!sof.seek(start_pos * width, File::CUR)) return 0;
+    // The object file clamps the seek to the object's end; so does this.
+    const int64_t skip = int64_t{start_pos} * MScalarTraits<TIntegral>::WIDTH;
+    if (!sof.seek(static_cast<int32_t>(std::min<int64_t>(skip, INT32_MAX)), File::CUR)) return 0;
     return readElements<TScalar, TIntegral>(vector.v_d, sof, count, L"readPartialData") ? count : 0;
   }
   return readEntries(vector, sof, parser, looked_up, start_pos, count, PARTIAL_READ_CHUNK, false)

@@ -93,6 +93,43 @@ TEST(ScalarLimits, MidpointOfBandsNearTheEndsOfTheRange) {
   EXPECT_EQ(b.centerClip(250, 255, 252), 255);
 }
 
+// The real midpoint is formed wider than the element: a band at the top of
+// the range has a finite midpoint, and a band of two neighbouring values
+// sends each end to itself. The band [2^(e-1), max] (max just below 2^e) has
+// its midpoint just below 1.5 * 2^(e-1).
+template <typename X>
+class RealLimits : public ::testing::Test {};
+using RealClasses = ::testing::Types<Float, Double>;
+TYPED_TEST_SUITE(RealLimits, RealClasses);
+
+TYPED_TEST(RealLimits, MidpointOfBandsNearTheEndsOfTheRange) {
+  using T = decltype(TypeParam().centerClip(0, 0, 0));
+  const T max = std::numeric_limits<T>::max();
+  const T half = std::ldexp(T(1), std::numeric_limits<T>::max_exponent - 1);  // 2^(e-1)
+  struct Case {
+    T min, max, input, clip;
+  };
+  const Case cases[] = {
+      {half, max, half, half},
+      {half, max, T(1.25) * half, half},
+      {half, max, T(1.75) * half, max},
+      {half, max, max, max},
+      {-max, -half, -max, -max},
+      {-max, -half, T(-1.75) * half, -max},
+      {-max, -half, T(-1.25) * half, -half},
+      {-max, max, T(-1), -max},
+      {-max, max, T(0), max},
+      {T(1), std::nextafter(T(1), T(2)), T(1), T(1)},
+      {T(1), std::nextafter(T(1), T(2)), std::nextafter(T(1), T(2)), std::nextafter(T(1), T(2))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.min << " " << c.max << " " << c.input);
+    TypeParam x;
+    EXPECT_EQ(x.centerClip(c.min, c.max, c.input), c.clip);
+    EXPECT_EQ(x, c.clip);
+  }
+}
+
 TEST(ScalarLimits, MostNegativeThresholdIsNegatedWide) {
   const int32_t lmin = std::numeric_limits<int32_t>::min();
   Long l;

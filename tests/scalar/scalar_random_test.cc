@@ -52,6 +52,49 @@ TEST(ScalarRandomScaling, WholeRangeDraws) {
   EXPECT_EQ(MScalarTraits<double>::fromUniform(0.123456789), 0.123456789);
 }
 
+// Whole-range draws of the 32- and 64-bit types, exact to the last bit: the
+// draw (the double itself) times 2^n, less 2^(n-1) for the signed types,
+// rounded halves away from zero and kept in the low n bits, worked out in
+// exact rational arithmetic. So 0x1p-65 gives the Ullong 0.5 -> 1 and the
+// Llong -2^63 + 0.5 -> -2^63; 0x1.8p-65 gives 0.75 -> 1 and -2^63 + 0.75 ->
+// -2^63 + 1; (2^52 + 1) * 2^-64 gives the odd Ullong 2^52 + 1.
+struct WideDraw {
+  double r;
+  uint32_t ulong_value;
+  int32_t long_value;
+  uint64_t ullong_value;
+  int64_t llong_value;
+};
+
+TEST(ScalarRandomScaling, WholeRangeDrawsOfTheWideTypesAreExact) {
+  constexpr int64_t kMin64 = std::numeric_limits<int64_t>::min();
+  constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min();
+  const WideDraw draws[] = {
+      {0x1p-65, 0, kMin32, 1, kMin64},
+      {0x1.8p-65, 0, kMin32, 1, kMin64 + 1},
+      {0x1p-33, 1, kMin32, 2147483648u, -9223372034707292160},
+      {0x1.8p-33, 1, kMin32 + 1, 3221225472u, -9223372033633550336},
+      {1e-9, 4, -2147483644, 18446744074u, -9223372018408031734},
+      {0x1.0000000000001p-12, 1048576, -2146435072, 4503599627370497u, -9218868437227405311},
+      {0.0001, 429497, -2147054151, 1844674407370955u, -9221527362447404853},
+      {0.170118296, 730652518, -1416831130, 3138128668567567360u, -6085243368287208448},
+      {0.2, 858993459, -1288490189, 3689348814741910528u, -5534023222112865280},
+      {0.462866461, 1987996312, -159487336, 8538379146370663424u, -684992890484112384},
+      {0.4999999999, 2147483648u, 0, 9223372035010101248u, -1844674560},
+      {0.5000000001, 2147483648u, 0, 9223372038699450368u, 1844674560},
+      {0.909988658, 3908371526u, 1760887878, 16786327884104407040u, 7562955847249631232},
+      {0.999999999, 4294967292u, 2147483644, 18446744055262808064u, 9223372018408032256},
+      {0x1.fffffffffffffp-1, 0, kMin32, 18446744073709549568u, 9223372036854773760},
+  };
+  for (const WideDraw& d : draws) {
+    SCOPED_TRACE(testing::Message() << std::hexfloat << d.r);
+    EXPECT_EQ(MScalarTraits<uint32_t>::fromUniform(d.r), d.ulong_value);
+    EXPECT_EQ(MScalarTraits<int32_t>::fromUniform(d.r), d.long_value);
+    EXPECT_EQ(MScalarTraits<uint64_t>::fromUniform(d.r), d.ullong_value);
+    EXPECT_EQ(MScalarTraits<int64_t>::fromUniform(d.r), d.llong_value);
+  }
+}
+
 TEST(ScalarRandomScaling, BoundedDraws) {
   EXPECT_EQ(MScalarTraits<int32_t>::fromSpan(0, 10, 0.999), 9);
   EXPECT_EQ(MScalarTraits<int32_t>::fromSpan(0, 10, 0.1), 1);
@@ -142,17 +185,32 @@ TEST(ScalarRandom, FirstValuesOfTheGlobalGenerators) {
   EXPECT_EQ(r.out, "");  // the lines of failed checks
 }
 
-TEST(ScalarRandom, UnsignedGaussianDrawsUntilInRange) {
+// An unsigned Gaussian value draws again while mean + r * deviation lies
+// below 0 or above 2^n, then keeps the accepted value truncated to its low n
+// bits. A twin generator replays the draws.
+template <typename S>
+void expectGaussianRedraws(double mean, double deviation, double bound) {
   Random gen(5);
   gen.setAlgorithm(Random::GAUSSIAN);
   gen.setImplementation(Random::TRANSFORM);
+  Random twin = gen;
+  int32_t rejected = 0;
   for (int i = 0; i < 2000; i++) {
-    Byte b;
-    b.grand(2, 100, gen);  // most draws fall below 0 and are drawn again
-    Ushort u;
-    u.grand(65500, 1000, gen);
+    double v = twin.compute() * deviation + mean;
+    for (; v < 0 || v > bound; v = twin.compute() * deviation + mean) rejected++;
+    const auto expected = static_cast<decltype(S().grand(0, 0, gen))>(static_cast<uint64_t>(v) %
+                                                                      static_cast<uint64_t>(bound));
+    S s;
+    ASSERT_EQ(s.grand(mean, deviation, gen), expected) << "value " << i;
+    ASSERT_EQ(s, expected);
+    ASSERT_EQ(gen.compute(), twin.compute()) << "value " << i;  // one draw per try
   }
-  SUCCEED();
+  EXPECT_GT(rejected, 500);
+}
+
+TEST(ScalarRandom, UnsignedGaussianDrawsUntilInRange) {
+  expectGaussianRedraws<Byte>(2, 100, 256);           // about half below 0
+  expectGaussianRedraws<Ushort>(65500, 1000, 65536);  // about half above 2^16
 }
 
 TEST(ScalarRandom, UniformValuesCoverTheirRange) {

@@ -114,7 +114,7 @@ TEST(SysStringNumbers, ThirtyTwoBitValuesPrintAsTheirBits) {
   EXPECT_EQ(numberText(2.5f, L"%8.2le"), L"2.50e+00");
 }
 
-// A format must hold exactly one conversion, of the class of the value;
+// A format holds at most one conversion, of the class of the value;
 // anything else is refused before the platform's formatter sees it.
 TEST(SysStringNumbers, UnfitFormatsAreFatal) {
   const auto refused = [](const char* what, std::function<void()> body) {
@@ -124,8 +124,8 @@ TEST(SysStringNumbers, UnfitFormatsAreFatal) {
       refused("string", [] { SysString().assign(int32_t{1}, L"%s"); }),
       refused("store", [] { SysString().assign(int32_t{1}, L"%n"); }),
       refused("two", [] { SysString().assign(int32_t{1}, L"%ld %ld"); }),
-      refused("none", [] { SysString().assign(int32_t{1}, L"abc"); }),
-      refused("empty", [] { SysString().assign(int32_t{1}, L""); }),
+      refused("text then a string", [] { SysString().assign(int32_t{1}, L"abc %s"); }),
+      refused("lone percent", [] { SysString().assign(int32_t{1}, L"abc%"); }),
       refused("starred width", [] { SysString().assign(int32_t{1}, L"%*ld"); }),
       refused("starred precision", [] { SysString().assign(int32_t{1}, L"%.*ld"); }),
       refused("real for an integer", [] { SysString().assign(int32_t{1}, L"%f"); }),
@@ -145,6 +145,42 @@ TEST(SysStringNumbers, EmptyOutputIsFalseAndEmpty) {
   SysString s(L"old");
   EXPECT_FALSE(s.assign(int32_t{0}, L"%.0ld"));
   EXPECT_EQ(text(s), L"");
+}
+
+// A format without a conversion is plain text: it is the result, and an
+// empty one writes nothing (false, the text empty). Every number type and
+// the pointer take the same path.
+template <typename T>
+void expectPlainFormats(T value) {
+  SCOPED_TRACE(typeid(T).name());
+  SysString s(L"old");
+  EXPECT_FALSE(s.assign(value, L""));
+  EXPECT_EQ(text(s), L"");
+  EXPECT_TRUE(s.assign(value, L"abc"));
+  EXPECT_EQ(text(s), L"abc");
+  EXPECT_TRUE(s.assign(value, L"100%%"));
+  EXPECT_EQ(text(s), L"100%");
+  SysString joined(L"x");
+  EXPECT_TRUE(joined.concat(value, L"yz"));
+  EXPECT_EQ(text(joined), L"xyz");
+}
+
+TEST(SysStringNumbers, FormatsWithoutAConversionAreText) {
+  expectPlainFormats(uint8_t{1});
+  expectPlainFormats(uint16_t{1});
+  expectPlainFormats(uint32_t{1});
+  expectPlainFormats(uint64_t{1});
+  expectPlainFormats(int16_t{1});
+  expectPlainFormats(int32_t{42});
+  expectPlainFormats(int64_t{1});
+  expectPlainFormats(1.5f);
+  expectPlainFormats(1.5);
+  int target = 0;
+  expectPlainFormats(static_cast<const void*>(&target));
+  // A null pointer is "null" whatever the format.
+  SysString s;
+  EXPECT_TRUE(s.assign(static_cast<const void*>(nullptr), L""));
+  EXPECT_EQ(text(s), L"null");
 }
 
 TEST(SysStringNumbers, ConcatAppendsTheText) {

@@ -233,6 +233,40 @@ TYPED_TEST(MVectorLimits, RandomFillsTakeTheGlobalGenerators) {
       [](S& s, Random& g) { return s.grand(T(0), T(1), g); });
 }
 
+// round((r - 0.5) * 2^64), halves away from zero, for a draw r of at least
+// 2^-70, in 128-bit integers: r is m * 2^e with m an integer below 2^53.
+int64_t exactLlongDraw(double r) {
+  int e = 0;
+  const auto m = static_cast<__int128>(std::ldexp(std::frexp(r, &e), 53));
+  const int shift = e - 53 + 64;  // r * 2^64 = m * 2^shift
+  const __int128 middle = static_cast<__int128>(1) << 63;
+  if (shift >= 0) return static_cast<int64_t>((m << shift) - middle);
+  // A negative value: halves go down.
+  const __int128 below = (middle << -shift) - m;
+  const __int128 half = static_cast<__int128>(1) << (-shift - 1);
+  return static_cast<int64_t>(-((below + half) >> -shift));
+}
+
+TEST(MVectorRandom, LlongWholeRangeFillKeepsEveryBit) {
+  MVector<Llong, int64_t> v(4000);
+  Random generator(27);
+  Random twin = generator;
+  EXPECT_TRUE(v.rand(generator));
+  bool low = false, middle = false, high = false;
+  for (int32_t i = 0; i < v.length(); i++) {
+    const double r = twin.compute();
+    low |= r < 0.25;
+    middle |= std::fabs(r - 0.5) < 0.001;
+    high |= r > 0.999;
+    if (v(i) != exactLlongDraw(r)) {
+      ADD_FAILURE() << "element " << i << " draw " << r;
+      break;
+    }
+  }
+  EXPECT_TRUE(low && middle && high);
+  EXPECT_EQ(exactLlongDraw(0.462866461), -684992890484112384);
+}
+
 TYPED_TEST(MVectorLimits, RandomWithinARange) {
   using Vec = typename TypeParam::Vec;
   using T = typename TypeParam::Integral;

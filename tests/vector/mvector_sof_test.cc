@@ -512,30 +512,72 @@ TEST_F(PartialRead, NegativeStartIsFatal) {
                      fatalEnd(path_)));
 }
 
-// A stored length that promises more than the object holds is refused before
-// anything is allocated.
+// A stored length that promises more than the object holds: a whole read
+// refuses it before anything is allocated; a partial read takes what the
+// object holds, and the element read past its end is refused by the object
+// file itself.
 TEST_F(MVectorSofFile, CorruptLengthIsFatal) {
   writeBytes(path_, binarySof({{"MVector", 1, le32(0x7FFFFFFF) + le32(1) + le32(2)}}));
-  for (bool partial : {false, true}) {
-    ChildResult r = runInChild([&] {
+  const auto partial = [this](std::function<void(Sof&, SofParser&)> read) {
+    return [this, read] {
       Sof sof;
       openRead(sof);
-      MVector<Long, int32_t> v;
-      if (partial) {
-        SofParser parser;
-        find(sof, "MVector", 1);
-        v.readPartialData(sof, parser, 1, 5, kValue, -1, true, false);
-      } else {
-        v.read(sof, 1, kName);
-      }
-    });
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(isFatalEnd(
-        ChildResult{lineless(r.out), r.status},
-        literal(std::string("mvec_03:N: Error in MVector::") +
-                (partial ? "readPartialData" : "readData") + " [52] Invalid argument\n") +
-            fatalEnd(path_)));
+      SofParser parser;
+      find(sof, "MVector", 1);
+      read(sof, parser);
+      printf("not refused\n");
+    };
+  };
+  const std::string refused = refusedReadEnd(path_);
+  struct Case {
+    const char* what;
+    std::function<void()> body;
+    std::string expected;
+    bool lineless;
+  };
+  const Case cases[] = {
+      {"whole",
+       [this] {
+         Sof sof;
+         openRead(sof);
+         MVector<Long, int32_t> v;
+         v.read(sof, 1, kName);
+       },
+       literal("mvec_03:N: Error in MVector::readData [52] Invalid argument\n") + fatalEnd(path_),
+       true},
+      // Element 1 (2) is read, element 2 is past the end.
+      {"partial, one element held", partial([](Sof& sof, SofParser& parser) {
+         MVector<Long, int32_t> v;
+         v.readPartialData(sof, parser, 1, 5, kValue, -1, true, false);
+       }),
+       refused, false},
+      {"partial, start past the end", partial([](Sof& sof, SofParser& parser) {
+         MVector<Long, int32_t> v;
+         v.readPartialData(sof, parser, 10, 1, kValue, -1, true, false);
+       }),
+       refused, false},
+      // start times the width is beyond 32 bits: the seek stops at the end.
+      {"partial, start far past the end", partial([](Sof& sof, SofParser& parser) {
+         MVector<Llong, int64_t> v;
+         v.readPartialData(sof, parser, 0x40000000, 1, kValue, -1, true, false);
+       }),
+       refused, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChildResult r = runInChild(c.body);
+    if (c.lineless) r.out = lineless(r.out);
+    EXPECT_TRUE(isFatalEnd(r, c.expected));
   }
+  // Elements the object does hold read as usual.
+  Sof sof;
+  openRead(sof);
+  SofParser parser;
+  MVector<Long, int32_t> v;
+  ASSERT_TRUE(find(sof, "MVector", 1));
+  EXPECT_EQ(v.readPartialData(sof, parser, 0, 2, kValue, -1, true, false), 2);
+  EXPECT_EQ(elements(v), (std::vector<int32_t>{1, 2}));
+  sof.close();
 }
 
 // ---- writing in parts ----

@@ -236,9 +236,11 @@ class RecordList {
     count_d++;
   }
 
-  // Sorts the texts in ascending order and writes them one after another.
-  void sortAndWrite(File& file) {
-    texts_d.sort(Integral::ASCENDING, DstrBase::RAND_QUICK);
+  // Ascending by character code, a text that is a prefix of another first.
+  void sort() { texts_d.sort(Integral::ASCENDING, DstrBase::RAND_QUICK); }
+
+  // Writes the texts one after another, nothing between them.
+  void write(File& file) {
     for (int32_t i = 0; i < count_d; i++) file.put(texts_d(i));
   }
 
@@ -317,9 +319,10 @@ int main(int argc, char** argv) {
   readRecords(input, static_cast<int32_t>(blanks), vakt_truth, drel_score, records);
   input.close();
 
+  records.sort();
   File output;
   output.open(VAKT_OUTPUT_FILE, File::WRITE_ONLY, File::TEXT);
-  records.sortAndWrite(output);
+  records.write(output);
   output.close();
   vakt_truth.close();
   drel_score.close();

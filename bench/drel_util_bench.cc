@@ -1,19 +1,18 @@
 // drel_util: the whole tool on generated records over 200 conversations with
-// their phone files, against a plain C++ reading of the same files (every
-// line read once), at 10,000 to 100,000 records.
+// their phone files, beside a plain C++ program doing the same file work, at
+// 10,000 to 100,000 records.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -119,55 +118,83 @@ void BM_DrelUtil(benchmark::State& state) {
   for (auto _ : state) runTool(c);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_DrelUtil)->Apply(sizes)->Iterations(3);
+BENCHMARK(BM_DrelUtil)->Apply(sizes);
 
-// Every line of the input and phone files read once with std::getline.
-size_t readAll(const Corpus& c) {
-  size_t bytes = 0;
-  std::string line;
-  std::ifstream in(c.input);
-  while (std::getline(in, line)) bytes += line.size();
-  for (const std::string& name : c.phone_files) {
-    std::ifstream phones(name);
-    while (std::getline(phones, line)) bytes += line.size();
-  }
-  return bytes;
-}
+// The tool's file work in plain C++ and nothing else: the record pairs read
+// with fgets; for each record its phone file opened, read to the first line
+// whose times overlap the VAKT segment and closed; the three files' volume
+// written (the two input lines to the scoring files as they come, the
+// record's three lines to the output file at the end).
+class Baseline {
+ public:
+  explicit Baseline(const Corpus& c) : corpus_(c), root_(c.dir + "/corpus/data/raw/conv/") {}
 
-void BM_PlainRead(benchmark::State& state) {
-  const Corpus& c = corpus(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(readAll(c));
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_PlainRead)->Apply(sizes);
-
-// The floor of the tool's own input and output: the plain reading, then the
-// three files the tool wrote (read beforehand) written again with stdio into
-// a fresh directory.
-void BM_PlainReadAndWrite(benchmark::State& state) {
-  const Corpus& c = corpus(static_cast<int>(state.range(0)));
-  runTool(c);
-  const std::string work = c.dir + "/run";
-  std::vector<std::pair<std::string, std::string>> outputs;
-  for (const char* name : {"vakt_truth.text", "drel_score.text", "vakt_output.text"}) {
-    std::ifstream in(work + "/" + name, std::ios::binary);
-    outputs.emplace_back(name, std::string(std::istreambuf_iterator<char>(in), {}));
-  }
-  const std::string copy = c.dir + "/copy";
-  for (auto _ : state) {
-    std::filesystem::remove_all(copy);
-    std::filesystem::create_directory(copy);
-    benchmark::DoNotOptimize(readAll(c));
-    for (const auto& [name, bytes] : outputs) {
-      FILE* out = fopen((copy + "/" + name).c_str(), "w");
-      if (out == nullptr || fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
-        std::abort();
-      }
-      fclose(out);
+  void run(const std::string& work) {
+    FILE* in = fopen(corpus_.input.c_str(), "r");
+    FILE* truth = fopen((work + "/vakt_truth.text").c_str(), "w");
+    FILE* score = fopen((work + "/drel_score.text").c_str(), "w");
+    if (in == nullptr || truth == nullptr || score == nullptr) std::abort();
+    std::string records;
+    while (fgets(vakt_, LIMIT, in) != nullptr && fgets(drel_, LIMIT, in) != nullptr) {
+      fputs(vakt_, truth);
+      fputs(drel_, score);
+      records.append(vakt_).append(drel_);
+      records.append(findPhoneLine() ? line_ : "!!!Phones not found!!!\n").append("\n");
     }
+    FILE* out = fopen((work + "/vakt_output.text").c_str(), "w");
+    if (out == nullptr) std::abort();
+    fwrite(records.data(), 1, records.size(), out);
+    for (FILE* f : {in, truth, score, out}) fclose(f);
   }
+
+ private:
+  static constexpr int LIMIT = 8192;
+  const Corpus& corpus_;
+  const std::string root_;
+  char vakt_[LIMIT];
+  char drel_[LIMIT];
+  char line_[LIMIT];
+
+  // The identifier's end; the times after it, 0.0 where none is written.
+  static const char* times(const char* text, double& start, double& stop) {
+    while (*text == ' ') text++;
+    while (*text != ' ' && *text != '\0') text++;
+    char* end = nullptr;
+    start = strtod(text, &end);
+    stop = strtod(end, &end);
+    return end;
+  }
+
+  bool findPhoneLine() {
+    double start = 0.0;
+    double stop = 0.0;
+    times(vakt_, start, stop);
+    const std::string drel(drel_, strcspn(drel_, " "));
+    const std::string path = root_ + drel.substr(2, 2) + "/" + drel.substr(2, 4) + "/" +
+                             std::string(vakt_, 7) + "-tq41-a-drel-phone.text";
+    FILE* phones = fopen(path.c_str(), "r");
+    if (phones == nullptr) std::abort();
+    bool found = false;
+    while (!found && fgets(line_, LIMIT, phones) != nullptr) {
+      double phone_start = 0.0;
+      double phone_stop = 0.0;
+      times(line_, phone_start, phone_stop);
+      found = phone_start <= stop && phone_stop >= start;
+    }
+    fclose(phones);
+    return found;
+  }
+};
+
+void BM_Baseline(benchmark::State& state) {
+  const Corpus& c = corpus(static_cast<int>(state.range(0)));
+  const std::string work = c.dir + "/baseline";
+  std::filesystem::remove_all(work);
+  std::filesystem::create_directory(work);
+  Baseline baseline(c);
+  for (auto _ : state) baseline.run(work);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PlainReadAndWrite)->Apply(sizes);
+BENCHMARK(BM_Baseline)->Apply(sizes);
 
 }  // namespace

@@ -335,6 +335,9 @@ class SysString {
   bool assignFormatted(char* out, const char* format, V value);
   // Appends n characters that do not lie in this string's buffer.
   void appendRange(const wchar_t* text, int32_t n);
+  // replaceAll of one character by the new text of one character or none,
+  // in place from the first occurrence, at pos.
+  void replaceCharInPlace(int32_t pos, wchar_t old_char, const SysString& new_text);
   // The tokenizer; `is_delimiter` tells the delimiters.
   template <typename Test>
   bool tokenizeBy(SysString& token, int32_t& pos, Test is_delimiter) const;

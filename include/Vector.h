@@ -82,7 +82,7 @@ class Vector : public DstrBase {
         return Error::handle(name(), L"setCapacity", Error::ERR_NOMEM, FCLIB_UNIT, __LINE__);
       }
       if (preserve) {
-        for (int32_t i = 0; i < length_d; i++) array[i].assign(v_d[i]);
+        for (int32_t i = 0; i < length_d; i++) keepIn(array[i], v_d[i]);
       }
     }
     delete[] v_d;
@@ -262,11 +262,11 @@ class Vector : public DstrBase {
     explicit TextSlots(Vector& v)
         : v_(v.v_d),
           n_(v.length_d),
-          text_(new int32_t[static_cast<size_t>(n_)]),
+          source_(new int32_t[static_cast<size_t>(n_)]),
           length_(new int32_t[static_cast<size_t>(n_)]),
           capacity_(new int32_t[static_cast<size_t>(n_)]) {
       for (int32_t k = 0; k < n_; k++) {
-        text_[k] = k;
+        source_[k] = k;
         length_[k] = v_[k].length();
         capacity_[k] = v_[k].getCapacity();
       }
@@ -276,31 +276,31 @@ class Vector : public DstrBase {
     ~TextSlots() { place(); }
 
     Integral::COMPARE compare(int32_t a, int32_t b) const {
-      return v_[text_[a]].compare(v_[text_[b]]);
+      return v_[source_[a]].compare(v_[source_[b]]);
     }
-    Integral::COMPARE compareToPivot(int32_t k) const { return v_[text_[k]].compare(v_[pivot_]); }
-    void setPivot(int32_t k) { pivot_ = text_[k]; }
+    Integral::COMPARE compareToPivot(int32_t k) const { return v_[source_[k]].compare(v_[pivot_]); }
+    void setPivot(int32_t k) { pivot_ = source_[k]; }
     void exchange(int32_t i, int32_t j) {
-      int32_t t = text_[j];
-      copy(j, text_[i]);
+      int32_t t = source_[j];
+      copy(j, source_[i]);
       copy(i, t);
     }
-    void hold(int32_t k) { held_ = text_[k]; }
-    void move(int32_t to, int32_t from) { copy(to, text_[from]); }
+    void hold(int32_t k) { held_ = source_[k]; }
+    void move(int32_t to, int32_t from) { copy(to, source_[from]); }
     void put(int32_t k) { copy(k, held_); }
 
    private:
     T* v_;
     int32_t n_;
-    std::unique_ptr<int32_t[]> text_;      // the text each element holds, by first index
-    std::unique_ptr<int32_t[]> length_;    // the length of each text, by first index
+    std::unique_ptr<int32_t[]> source_;    // the index each element's text had before the sort
+    std::unique_ptr<int32_t[]> length_;    // the length of each text, by that index
     std::unique_ptr<int32_t[]> capacity_;  // each element's capacity
     int32_t pivot_ = 0;
     int32_t held_ = 0;
 
-    void copy(int32_t to, int32_t text) {
-      text_[to] = text;
-      if (capacity_[to] < length_[text]) capacity_[to] = length_[text];
+    void copy(int32_t to, int32_t source) {
+      source_[to] = source;
+      if (capacity_[to] < length_[source]) capacity_[to] = length_[source];
     }
 
     // Moves every text to its element. A text whose buffer has the
@@ -311,14 +311,14 @@ class Vector : public DstrBase {
       std::unique_ptr<SysString[]> texts(new SysString[static_cast<size_t>(n_)]);
       for (int32_t k = 0; k < n_; k++) texts[k].swap(v_[k]);
       for (int32_t k = 0; k < n_; k++) {
-        if (texts[text_[k]].getCapacity() == capacity_[k]) {
-          v_[k].swap(texts[text_[k]]);
-          text_[k] = -1;
+        if (texts[source_[k]].getCapacity() == capacity_[k]) {
+          v_[k].swap(texts[source_[k]]);
+          source_[k] = -1;
         }
       }
       std::unordered_map<int32_t, std::vector<int32_t>> left;  // free buffers, by capacity
       for (int32_t k = 0; k < n_; k++) {
-        if (text_[k] < 0) continue;
+        if (source_[k] < 0) continue;
         std::vector<int32_t>& fitting = left[capacity_[k]];
         if (fitting.empty()) {
           v_[k].setCapacity(capacity_[k]);
@@ -326,9 +326,9 @@ class Vector : public DstrBase {
           v_[k].swap(texts[fitting.back()]);
           fitting.pop_back();
         }
-        SysString& source = texts[text_[k]];
+        SysString& source = texts[source_[k]];
         v_[k].assign(source);
-        left[source.getCapacity()].push_back(text_[k]);
+        left[source.getCapacity()].push_back(source_[k]);
       }
     }
   };
@@ -382,6 +382,19 @@ class Vector : public DstrBase {
   static int32_t drawPivot(int32_t lo, int32_t hi) {
     Long pivot;
     return pivot.rand(lo, hi, Random::GLOBAL_UNIFORM);
+  }
+
+  // Gives a new element the value of an old one that is about to go: a copy,
+  // or, for a text whose buffer is exactly as long as the text (as long as a
+  // copy's would be), that buffer itself.
+  static void keepIn(T& fresh, T& old) {
+    if constexpr (std::is_base_of_v<SysString, T>) {
+      if (old.getCapacity() == old.length()) {
+        fresh.swap(old);
+        return;
+      }
+    }
+    fresh.assign(old);
   }
 
   bool holds(const T* item) const {

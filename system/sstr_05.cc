@@ -270,6 +270,133 @@ bool SysString::replace(const SysString& old_text, const SysString& new_text) {
   return true;
 }
 
+namespace {
+
+// The result of replacing every occurrence when the new text holds the old
+// one: each occurrence in the original text once, left to right. `out`
+// holds the text before the first occurrence, at pos.
+void replaceEachOnce(const SysString& text, int32_t pos, const SysString& old_text,
+                     const SysString& new_text, std::vector<wchar_t>& out) {
+  const wchar_t* chars = text.getValue();
+  const wchar_t* new_chars = new_text.getValue();
+  int32_t from = pos;
+  for (; pos >= 0; pos = text.firstStr(old_text, from)) {
+    out.insert(out.end(), chars + from, chars + pos);
+    out.insert(out.end(), new_chars, new_chars + new_text.length());
+    from = pos + old_text.length();
+  }
+  out.insert(out.end(), chars + from, chars + text.length());
+}
+
+// The result of replacing again and again, each search from the beginning,
+// when the new text does not hold the old one. The text already passed
+// holds no occurrence, so the next one is the first to end after it:
+// characters are passed one by one, and an occurrence ending at the last
+// one is replaced by the new text, whose characters are then passed before
+// the rest of the text. Once the last n - 1 characters passed are the
+// text's own, unchanged, the next occurrence is the text's own first one
+// from there, and the search jumps to it.
+class RestartingReplacement {
+ public:
+  RestartingReplacement(const SysString& text, const SysString& old_text, const SysString& new_text,
+                        std::vector<wchar_t>& out)
+      : text_(text), old_(old_text), new_(new_text), n_(old_text.length()), out_(out) {}
+
+  // Builds the result; `out` holds the text before the first occurrence, at
+  // pos.
+  void run(int32_t pos) {
+    next_ = pos + n_;
+    queueNewText();
+    for (;;) {
+      if (!pending_.empty()) {
+        pass(takePending());
+      } else if (copied_ >= n_ - 1) {
+        if (!jumpToNextOccurrence()) return;
+      } else if (next_ < text_.length()) {
+        pass(takeOwn());
+      } else {
+        return;
+      }
+    }
+  }
+
+ private:
+  const SysString& text_;
+  const SysString& old_;
+  const SysString& new_;
+  const int32_t n_;
+  std::vector<wchar_t>& out_;
+  std::vector<wchar_t> pending_;  // the new text's characters to pass, next at the back
+  int32_t next_ = 0;              // the text's next own character
+  int32_t copied_ = 0;            // characters at the end of out copied from the text
+
+  // An occurrence was replaced: its new text is passed next.
+  void queueNewText() {
+    const wchar_t* chars = new_.getValue();
+    pending_.insert(pending_.end(), std::make_reverse_iterator(chars + new_.length()),
+                    std::make_reverse_iterator(chars));
+    copied_ = 0;
+  }
+
+  wchar_t takePending() {
+    const wchar_t c = pending_.back();
+    pending_.pop_back();
+    copied_ = 0;
+    return c;
+  }
+
+  wchar_t takeOwn() {
+    copied_++;
+    return text_.getValue()[next_++];
+  }
+
+  // Appends a character; an occurrence ending with it is replaced.
+  void pass(wchar_t c) {
+    out_.push_back(c);
+    const auto n = static_cast<size_t>(n_);
+    if (c == old_.getValue()[n_ - 1] && out_.size() >= n &&
+        sameChars(out_.data() + out_.size() - n, old_.getValue(), n_)) {
+      out_.resize(out_.size() - n);
+      queueNewText();
+    }
+  }
+
+  // Moves to the text's next occurrence, which may begin among the last
+  // n - 1 characters passed, and replaces it; false after copying the rest
+  // of the text when there is none.
+  bool jumpToNextOccurrence() {
+    const wchar_t* chars = text_.getValue();
+    const int32_t pos = text_.firstStr(old_, next_ - (n_ - 1));
+    if (pos < 0) {
+      out_.insert(out_.end(), chars + next_, chars + text_.length());
+      return false;
+    }
+    if (pos >= next_) {
+      out_.insert(out_.end(), chars + next_, chars + pos);
+    } else {
+      out_.resize(out_.size() - static_cast<size_t>(next_ - pos));
+    }
+    next_ = pos + n_;
+    queueNewText();
+    return true;
+  }
+};
+
+}  // namespace
+
+void SysString::replaceCharInPlace(int32_t pos, wchar_t old_char, const SysString& new_text) {
+  int32_t kept = pos;
+  for (int32_t i = pos; i < length_d; i++) {
+    if (value_d[i] != old_char) {
+      value_d[kept++] = value_d[i];
+    } else if (new_text.length() == 1) {
+      value_d[kept++] = new_text.value_d[0];
+    }
+  }
+  value_d[kept] = L'\0';
+  length_d = kept;
+}
+
 bool SysString::replaceAll(const SysString& old_text, const SysString& new_text) {
   // Operands taken from this string are copied, as the text changes under them.
   if (&old_text == this || &new_text == this) {
@@ -278,104 +405,25 @@ bool SysString::replaceAll(const SysString& old_text, const SysString& new_text)
     return replaceAll(old_copy, new_copy);
   }
   const int32_t n = old_text.length();
-  if (n == 0) return false;
-  int32_t pos = firstStr(old_text);
-  if (pos < 0) return false;
-  const wchar_t* old_chars = old_text.value_d;
-  const wchar_t* new_chars = new_text.value_d;
   const int32_t m = new_text.length();
-  const int32_t len = length();
+  const int32_t pos = n == 0 ? -1 : firstStr(old_text);
+  if (pos < 0) return false;
+  // One character for one or for none: the text does not grow, and no
+  // replacement can make a new occurrence.
   if (n == 1 && m <= 1) {
-    // One character for one or for none: every occurrence in one pass, in
-    // place (the text does not grow).
-    const wchar_t c = old_chars[0];
-    int32_t kept = pos;
-    for (int32_t i = pos; i < len; i++) {
-      if (value_d[i] != c) {
-        value_d[kept++] = value_d[i];
-      } else if (m == 1) {
-        value_d[kept++] = new_chars[0];
-      }
-    }
-    value_d[kept] = L'\0';
-    length_d = kept;
+    replaceCharInPlace(pos, old_text.value_d[0], new_text);
     return true;
   }
-
-  // The result is built in one pass, in a buffer kept from call to call; the
-  // text before the first occurrence stays as it is.
-  thread_local std::vector<wchar_t> out;
-  out.clear();
-  out.reserve(static_cast<size_t>(len) + (m > n ? static_cast<size_t>(m - n) * 4 : 0));
-  out.insert(out.end(), value_d, value_d + pos);
+  std::vector<wchar_t> out;
+  out.reserve(static_cast<size_t>(length()) + (m > n ? static_cast<size_t>(m - n) * 4 : 0));
+  out.assign(value_d, value_d + pos);
   // A new text shorter than the old one cannot hold it.
-  if (m >= n && new_text.findText(old_chars, n, 0) >= 0) {
-    // The new text holds the old one: each original occurrence once, left to
-    // right.
-    int32_t from = pos;
-    for (; pos >= 0; pos = firstStr(old_text, from)) {
-      out.insert(out.end(), value_d + from, value_d + pos);
-      out.insert(out.end(), new_chars, new_chars + m);
-      from = pos + n;
-    }
-    out.insert(out.end(), value_d + from, value_d + len);
+  if (m >= n && new_text.firstStr(old_text, 0) >= 0) {
+    replaceEachOnce(*this, pos, old_text, new_text, out);
   } else {
-    // Every replacement searches again from the beginning. The text already
-    // passed holds no occurrence, so the next one is the first to end after
-    // it: characters are passed one by one, and an occurrence ending at the
-    // last one is replaced by the new text, whose characters are then passed
-    // before the rest of the text. Once the last n - 1 characters passed are
-    // the text's own, unchanged, the next occurrence is the text's own first
-    // one from there, and the search jumps to it.
-    thread_local std::vector<wchar_t> pending;  // next character at the back
-    pending.clear();
-    int32_t copied = 0;  // characters at the end of out copied from the text
-    // An occurrence is replaced: its new text is passed next.
-    auto replaced = [&] {
-      pending.insert(pending.end(), std::make_reverse_iterator(new_chars + m),
-                     std::make_reverse_iterator(new_chars));
-      copied = 0;
-    };
-    replaced();
-    const wchar_t last = old_chars[n - 1];
-    for (int32_t next = pos + n;;) {
-      wchar_t c;
-      if (!pending.empty()) {
-        c = pending.back();
-        pending.pop_back();
-        copied = 0;
-      } else if (copied >= n - 1) {
-        pos = firstStr(old_text, next - (n - 1));
-        if (pos < 0) {
-          out.insert(out.end(), value_d + next, value_d + len);
-          break;
-        }
-        if (pos >= next) {
-          out.insert(out.end(), value_d + next, value_d + pos);
-        } else {
-          out.resize(out.size() - static_cast<size_t>(next - pos));
-        }
-        next = pos + n;
-        replaced();
-        continue;
-      } else if (next < len) {
-        c = value_d[next++];
-        copied++;
-      } else {
-        break;
-      }
-      out.push_back(c);
-      if (c == last && out.size() >= static_cast<size_t>(n) &&
-          sameChars(out.data() + out.size() - n, old_chars, n)) {
-        out.resize(out.size() - n);
-        replaced();
-      }
-    }
+    RestartingReplacement(*this, old_text, new_text, out).run(pos);
   }
   assignRange(out.data(), static_cast<int32_t>(out.size()));
-  // A large buffer is not kept.
-  constexpr size_t KEEP = size_t{1} << 16;
-  if (out.capacity() > KEEP) std::vector<wchar_t>().swap(out);
   return true;
 }
 

@@ -1,14 +1,24 @@
 // drel_util: clean_drel, the cleaning rules of the DREL words.
 #include "drel_util.h"
 
+#include <span>
+
 namespace {
 
-using drel::Cleaning;
-using drel::PatternSet;
-using drel::Rule;
+// One replacement: every occurrence of `from` becomes `to`, each search
+// starting again at the beginning (SysString::replaceAll).
+struct Replacement {
+  SysString from;
+  SysString to;
+};
+
+// Applies the replacements one after another, in their order.
+void replaceInOrder(SysString& text, std::span<const Replacement> replacements) {
+  for (const Replacement& r : replacements) text.replaceAll(r.from, r.to);
+}
 
 // Noise and event words, each bracketed where it stands alone: " w " becomes
-// " [w] ". One rule instead renames a marker glued to "si".
+// " [w] ". The one entry without a word renames a marker glued to "si".
 constexpr const wchar_t* NOISE_WORDS[] = {L"background noise",
                                           L"backgroundnoise",
                                           L"breath",
@@ -45,111 +55,96 @@ constexpr const wchar_t* NOISE_WORDS[] = {L"background noise",
                                           L"ax",
                                           L"ay",
                                           L"backkgroundnoise"};
-constexpr size_t NUM_NOISE = sizeof(NOISE_WORDS) / sizeof(NOISE_WORDS[0]);
+constexpr size_t NUM_NOISE = std::size(NOISE_WORDS);
 
-struct DrelRules {
-  Rule unescape[3] = {{L"\\[", L"["}, {L"]\\", L"]"}, {L"\\]", L"]"}};
-  Rule noise[NUM_NOISE];
-  Rule split[3] = {{L" weare ", L" we are "},
-                   {L" ihave ", L" i have "},
-                   {L" vicepresidents ", L" vice presidents "}};
-  Rule marks[5] = {{L"\"", L""}, {L"_?", L""}, {L"?", L""}, {L"_#", L""}, {L"_!", L""}};
-  Rule symbols[4] = {{L"_", L" "}, {L"h#", L""}, {L"!", L""}, {L"@", L" "}};
-  Rule leftovers[4] = {{L" sil ", L" "}, {L"[", L" "}, {L"]", L" "}, {L"#", L" "}};
-  Rule blanks[1] = {{L"  ", L" "}};
-  SysString pad{L"  "};
-  // A parenthesis becomes a blank.
-  Rule open_paren{L"(", L" "};
-  Rule close_paren{L")", L" "};
-  SysString open_bracket{L" ["};
-  SysString close_bracket{L"] "};
-  PatternSet patterns;
+// The bracketing of one noise word.
+Replacement bracketing(const wchar_t* word) {
+  if (word == nullptr) return {L" si[mechnoise] ", L" [mechnoise] "};
+  Replacement r{L" ", L" ["};
+  r.from.concat(word);
+  r.from.concat(L' ');
+  r.to.concat(word);
+  r.to.concat(L"] ");
+  return r;
+}
 
-  DrelRules() {
-    for (size_t i = 0; i < NUM_NOISE; i++) {
-      if (NOISE_WORDS[i] == nullptr) {
-        noise[i] = {L" si[mechnoise] ", L" [mechnoise] "};
-        continue;
-      }
-      SysString from(L" ");
-      from.concat(NOISE_WORDS[i]);
-      from.concat(L" ");
-      SysString to(L" [");
-      to.concat(NOISE_WORDS[i]);
-      to.concat(L"] ");
-      noise[i] = {from, to};
-    }
-    addPatterns(patterns, unescape);
-    addPatterns(patterns, noise);
-    addPatterns(patterns, split);
-    addPatterns(patterns, marks);
-    addPatterns(patterns, symbols);
-    addPatterns(patterns, leftovers);
-    addPatterns(patterns, blanks);
-    addPatterns(patterns, std::span(&open_paren, 1));
-    addPatterns(patterns, std::span(&close_paren, 1));
-    patterns.build();
+// The texts of the rules, made on first use.
+struct DrelTexts {
+  const SysString pad{L"  "};
+  const Replacement unescape[3] = {{L"\\[", L"["}, {L"]\\", L"]"}, {L"\\]", L"]"}};
+  Replacement noise[NUM_NOISE];
+  const Replacement split[3] = {{L" weare ", L" we are "},
+                                {L" ihave ", L" i have "},
+                                {L" vicepresidents ", L" vice presidents "}};
+  const Replacement marks[5] = {
+      {L"\"", L""}, {L"_?", L""}, {L"?", L""}, {L"_#", L""}, {L"_!", L""}};
+  const Replacement open_paren{L"(", L" "};
+  const Replacement close_paren{L")", L" "};
+  const Replacement symbols[4] = {{L"_", L" "}, {L"h#", L""}, {L"!", L""}, {L"@", L" "}};
+  const SysString open_bracket{L" ["};
+  const SysString close_bracket{L"] "};
+  const Replacement leftovers[5] = {
+      {L" sil ", L" "}, {L"[", L" "}, {L"]", L" "}, {L"#", L" "}, {L"  ", L" "}};
+
+  DrelTexts() {
+    for (size_t i = 0; i < NUM_NOISE; i++) noise[i] = bracketing(NOISE_WORDS[i]);
   }
 };
 
-const DrelRules& rules() {
-  static const DrelRules table;
-  return table;
+const DrelTexts& texts() {
+  static const DrelTexts made;
+  return made;
 }
 
-// Replaces the first occurrence of the rule's pattern.
-void replaceFirst(Cleaning& cleaning, const Rule& rule) {
-  if (cleaning.holds(rule) && cleaning.text().replace(rule.from, rule.to)) cleaning.changed();
+// Two blanks before the text and two after it.
+void pad(SysString& text, const SysString& blanks) {
+  text.insert(blanks, 0);
+  text.concat(blanks);
 }
 
-// Keeps only the last occurrence of the rule's pattern: every earlier one is
-// replaced, the first one each time.
-void keepLast(Cleaning& cleaning, const Rule& rule) {
-  if (!cleaning.holds(rule)) return;
-  SysString& text = cleaning.text();
-  while (text.firstStr(rule.from) != text.lastStr(rule.from)) {
-    text.replace(rule.from, rule.to);
-    cleaning.changed();
+// Replaces the first occurrence only.
+void replaceFirst(SysString& text, const Replacement& r) { text.replace(r.from, r.to); }
+
+// Replaces every occurrence but the last, the first one each time.
+void keepLast(SysString& text, const Replacement& r) {
+  while (text.firstStr(r.from) != text.lastStr(r.from)) text.replace(r.from, r.to);
+}
+
+// A single token loses its first "(" and first ")"; a longer text keeps only
+// the last of each.
+void dropParentheses(SysString& text, const DrelTexts& t) {
+  if (text.countTokens() == 1) {
+    replaceFirst(text, t.open_paren);
+    replaceFirst(text, t.close_paren);
+  } else {
+    keepLast(text, t.open_paren);
+    keepLast(text, t.close_paren);
+  }
+}
+
+// Bracketed stretches go from the "[" through the "]" and the blank after it;
+// an unclosed "[" goes alone. Each pass removes one "[".
+void deleteBracketed(SysString& text, const DrelTexts& t) {
+  for (int32_t a = text.firstStr(t.open_bracket); a >= 0; a = text.firstStr(t.open_bracket)) {
+    const int32_t b = text.firstStr(t.close_bracket, a);
+    text.deleteRange(a + 1, b >= 0 ? b - a + 1 : 1);
   }
 }
 
 }  // namespace
 
 bool clean_drel(String& text) {
-  const DrelRules& r = rules();
+  const DrelTexts& t = texts();
   text.toLower();
-  // Two blanks on each side; the padded text is made in a string kept from
-  // call to call, whose buffer the text takes in exchange for its own.
-  static String padded;
-  padded.assign(r.pad);
-  padded.concat(text);
-  padded.concat(r.pad);
-  text.swap(padded);
-  Cleaning cleaning(text, r.patterns);
-  cleaning.apply(r.unescape);
-  cleaning.apply(r.noise);
-  cleaning.apply(r.split);
-  cleaning.apply(r.marks);
-
-  if (text.countTokens() == 1) {
-    replaceFirst(cleaning, r.open_paren);
-    replaceFirst(cleaning, r.close_paren);
-  } else {
-    keepLast(cleaning, r.open_paren);
-    keepLast(cleaning, r.close_paren);
-  }
-  cleaning.apply(r.symbols);
-
-  // Bracketed stretches go from the "[" through the "]" and the blank after
-  // it; an unclosed "[" goes alone. Each pass removes one "[".
-  for (int32_t a = text.firstStr(r.open_bracket); a >= 0; a = text.firstStr(r.open_bracket)) {
-    int32_t b = text.firstStr(r.close_bracket, a);
-    text.deleteRange(a + 1, b >= 0 ? b - a + 1 : 1);
-    cleaning.changed();
-  }
-
-  cleaning.apply(r.leftovers);
-  cleaning.apply(r.blanks);
+  pad(text, t.pad);
+  replaceInOrder(text, t.unescape);
+  replaceInOrder(text, t.noise);
+  replaceInOrder(text, t.split);
+  replaceInOrder(text, t.marks);
+  dropParentheses(text, t);
+  replaceInOrder(text, t.symbols);
+  deleteBracketed(text, t);
+  replaceInOrder(text, t.leftovers);
   text.trim();
   return true;
 }

@@ -1,60 +1,69 @@
 // drel_util: clean_vakt, the cleaning rules of the VAKT words.
-#include "Console.h"
 #include "drel_util.h"
+
+#include "Console.h"
 
 namespace {
 
-using drel::Cleaning;
-using drel::PatternSet;
-using drel::Rule;
-
-struct VaktRules {
-  Rule noise[6] = {{L" [noise] ", L" "}, {L" [vocalized-noise] ", L" "},
-                   {L"{", L" "},         {L"}", L" "},
-                   {L"_1", L""},         {L"[laughter]", L""}};
-  Rule words[4] = {{L"uh-huh", L"uhhuh"}, {L"um-hum", L"umhum"}, {L"-", L" "}, {L"  ", L" "}};
-  SysString laughter{L" [laughter-"};
-  SysString close{L"]"};
-  SysString error{L"** vakt [laughter-] transcription error **"};
-  PatternSet patterns;
-
-  VaktRules() {
-    addPatterns(patterns, noise);
-    addPatterns(patterns, words);
-    patterns.build();
-  }
+// The texts of the rules, made on first use.
+struct VaktTexts {
+  const SysString noise = L" [noise] ";
+  const SysString vocalized_noise = L" [vocalized-noise] ";
+  const SysString open_brace = L"{";
+  const SysString close_brace = L"}";
+  const SysString mark_1 = L"_1";
+  const SysString laughter = L"[laughter]";
+  const SysString laughter_marker = L" [laughter-";
+  const SysString close = L"]";
+  const SysString error = L"** vakt [laughter-] transcription error **";
+  const SysString uh_huh = L"uh-huh";
+  const SysString uhhuh = L"uhhuh";
+  const SysString um_hum = L"um-hum";
+  const SysString umhum = L"umhum";
+  const SysString hyphen = L"-";
+  const SysString blank = L" ";
+  const SysString two_blanks = L"  ";
 };
 
-const VaktRules& rules() {
-  static const VaktRules table;
-  return table;
+const VaktTexts& texts() {
+  static const VaktTexts made;
+  return made;
 }
 
 // " [laughter-" less its blank: the "[", the word laughter and the hyphen.
 constexpr int32_t MARKER_TAIL = 10;
 
-}  // namespace
-
-bool clean_vakt(String& text) {
-  const VaktRules& r = rules();
-  Cleaning cleaning(text, r.patterns);
-  cleaning.apply(r.noise);
-
-  // " [laughter-word]" becomes " word"; an unclosed marker is reported and
-  // removed with the blank before it.
-  for (int32_t a = text.firstStr(r.laughter); a >= 0; a = text.firstStr(r.laughter)) {
-    int32_t b = text.firstStr(r.close, a + MARKER_TAIL);
+// " [laughter-word]" becomes " word"; an unclosed marker is reported and
+// removed with the blank before it.
+void unwrapLaughter(SysString& text, const VaktTexts& t) {
+  for (int32_t a = text.firstStr(t.laughter_marker); a >= 0; a = text.firstStr(t.laughter_marker)) {
+    const int32_t b = text.firstStr(t.close, a + MARKER_TAIL);
     if (b >= 0) {
       text.deleteRange(b, 1);
       text.deleteRange(a + 1, MARKER_TAIL);
     } else {
       Console::put(text);
-      Console::put(r.error);
+      Console::put(t.error);
       text.deleteRange(a, MARKER_TAIL + 1);
     }
-    cleaning.changed();
   }
+}
 
-  cleaning.apply(r.words);
+}  // namespace
+
+bool clean_vakt(String& text) {
+  const VaktTexts& t = texts();
+  const SysString& none = SysString::getEmptyString();
+  text.replaceAll(t.noise, t.blank);
+  text.replaceAll(t.vocalized_noise, t.blank);
+  text.replaceAll(t.open_brace, t.blank);
+  text.replaceAll(t.close_brace, t.blank);
+  text.replaceAll(t.mark_1, none);
+  text.replaceAll(t.laughter, none);
+  unwrapLaughter(text, t);
+  text.replaceAll(t.uh_huh, t.uhhuh);
+  text.replaceAll(t.um_hum, t.umhum);
+  text.replaceAll(t.hyphen, t.blank);
+  text.replaceAll(t.two_blanks, t.blank);
   return true;
 }

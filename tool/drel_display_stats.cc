@@ -1,8 +1,9 @@
 // drel_util: display_statistics, the report of a comparison run's counts.
+#include "drel_util.h"
+
 #include <initializer_list>
 
 #include "Console.h"
-#include "drel_util.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // drel_util: open_file, an output file opened or the run ended.
-#include "Error.h"
 #include "drel_util.h"
+
+#include "Error.h"
 
 bool open_file(File& file, const Filename& name) {
   if (!file.open(name, File::WRITE_ONLY, File::TEXT)) {

@@ -1,7 +1,8 @@
 // drel_util: read_vakt_file, the scan of a VAKT segment file for the segment
 // that reaches a time.
-#include "Error.h"
 #include "drel_util.h"
+
+#include "Error.h"
 
 namespace {
 

@@ -1,20 +1,14 @@
 // drel_util: main, the record loop from the paired input to the three output files.
 #include "drel_util.h"
 
-#include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <limits>
-#include <span>
-#include <vector>
 
 #include "CommandLine.h"
 #include "Console.h"
-#include "File.h"
-#include "Filename.h"
+#include "DstrBase.h"
 #include "Integral.h"
 #include "Long.h"
-#include "String.h"
+#include "Vector.h"
 
 namespace {
 
@@ -36,7 +30,7 @@ constexpr wchar_t PHONE_FILE_NOT_FOUND[] = L" !!!Phone File not found!!!\n\n";
 constexpr wchar_t PHONES_NOT_FOUND[] = L" !!!Phones not found!!!";
 constexpr wchar_t ELLIPSIS[] = L"...";
 constexpr wchar_t TWO_BLANKS[] = L"  ";
-constexpr wchar_t BLANK[] = L" ";
+constexpr wchar_t BLANK = L' ';
 constexpr wchar_t DIR_SEPARATOR = L'/';
 constexpr wchar_t ID_OPEN[] = L" (";
 constexpr wchar_t ID_CLOSE = L')';
@@ -57,8 +51,8 @@ const String& swbFilePrefix() {
   return prefix;
 }
 
-// One segment line: the identifier, the two time tokens as typed, their
-// values and the words.
+// One line of segment or phone text: the identifier, the two time tokens as
+// typed, their values and the words.
 struct Segment {
   String id;
   String start_token;
@@ -67,10 +61,9 @@ struct Segment {
   double start = 0.0;
   double stop = 0.0;
 
-  // Splits a line whose stop token ends at any of the delimiters (null: the
-  // blank); the words begin where the stop token ended. Returns that position;
-  // the words are taken only when asked for.
-  int32_t split(const SysString& line, const SysString* stop_delimiters, bool take_words = true) {
+  // Takes the identifier and both times; the stop token ends at any of the
+  // delimiters (null: the blank). Returns where the words begin.
+  int32_t splitTimes(const SysString& line, const SysString* stop_delimiters) {
     int32_t pos = 0;
     line.tokenize(id, pos);
     line.tokenize(start_token, pos);
@@ -79,162 +72,91 @@ struct Segment {
     } else {
       line.tokenize(stop_token, pos, *stop_delimiters);
     }
-    if (take_words) line.substr(words, pos, -1);
     start_token.get(start);
     stop_token.get(stop);
     return pos;
   }
+
+  // Takes all four fields, the words without white space around them.
+  void split(const SysString& line, const SysString* stop_delimiters) {
+    line.substr(words, splitTimes(line, stop_delimiters), -1);
+    words.trim();
+  }
+
+  // Whether the times overlap the segment's (touching counts).
+  bool overlaps(const Segment& segment) const {
+    return start <= segment.stop && stop >= segment.start;
+  }
 };
 
-// Moves a DREL time that lies beyond the VAKT time to it; a distance above
-// 1.0 is reported with both identifiers and both tokens as typed.
-void moveTo(double& drel_time, double vakt_time, const wchar_t* warning, const Segment& vakt,
-            const Segment& drel, const String& vakt_token, const String& drel_token) {
+// Prints the warning of a DREL time moved to the VAKT time: both identifiers
+// and both tokens as typed.
+void warnMoved(const wchar_t* warning, const Segment& vakt, const Segment& drel,
+               const String& vakt_token, const String& drel_token) {
+  String line(warning);
+  for (const String* piece : {&vakt.id, &drel.id, &vakt_token}) {
+    line.concat(*piece);
+    line.concat(BLANK);
+  }
+  line.concat(drel_token);
+  Console::put(line);
+}
+
+// Moves a DREL time that lies beyond the VAKT time to it; one that lay more
+// than 1.0 away is reported first.
+void clampDrelTime(double& drel_time, double vakt_time, const wchar_t* warning, const Segment& vakt,
+                   const Segment& drel, const String& vakt_token, const String& drel_token) {
   if (std::fabs(drel_time - vakt_time) > WARN_DISTANCE) {
-    String line(warning);
-    for (const String* piece : {&vakt.id, &drel.id, &vakt_token}) {
-      line.concat(*piece);
-      line.concat(BLANK);
-    }
-    line.concat(drel_token);
-    Console::put(line);
+    warnMoved(warning, vakt, drel, vakt_token, drel_token);
   }
   drel_time = vakt_time;
 }
 
-// Writes a time as TIME_FORMAT writes it, then a blank, into out; returns the
-// characters written (TIME_BUFFER_SIZE at most), or -1 when the C library
-// could not format the time.
-int32_t timeChars(double value, wchar_t* out) {
-  char bytes[drel::TIME_BUFFER_SIZE];
-  const int32_t n = drel::formatTime(value, bytes);
-  for (int32_t i = 0; i < n; i++) out[i] = static_cast<unsigned char>(bytes[i]);
-  if (n >= 0) out[n] = L' ';
-  return n < 0 ? -1 : n + 1;
+// A DREL start before the VAKT start and a stop after the VAKT stop move to
+// them.
+void clampDrelTimes(const Segment& vakt, Segment& drel) {
+  if (drel.start < vakt.start) {
+    clampDrelTime(drel.start, vakt.start, WARN_START, vakt, drel, vakt.start_token,
+                  drel.start_token);
+  }
+  if (drel.stop > vakt.stop) {
+    clampDrelTime(drel.stop, vakt.stop, WARN_STOP, vakt, drel, vakt.stop_token, drel.stop_token);
+  }
 }
 
 // Appends an identifier, both times and the words, blank-separated.
 void appendLine(String& text, const SysString& id, double start, double stop,
                 const SysString& words) {
   text.concat(id);
-  // The blank, both times and their blanks go in as one text.
-  wchar_t chars[2 * drel::TIME_BUFFER_SIZE + 2];
-  chars[0] = L' ';
-  const int32_t a = timeChars(start, chars + 1);
-  const int32_t b = a < 0 ? -1 : timeChars(stop, chars + 1 + a);
-  if (b >= 0) {
-    chars[1 + a + b] = L'\0';
-    text.concat(chars);
-  } else {
-    text.concat(BLANK);
-    text.concat(start, TIME_FORMAT);
-    text.concat(BLANK);
-    text.concat(stop, TIME_FORMAT);
-    text.concat(BLANK);
-  }
+  text.concat(BLANK);
+  text.concat(start, TIME_FORMAT);
+  text.concat(BLANK);
+  text.concat(stop, TIME_FORMAT);
+  text.concat(BLANK);
   text.concat(words);
 }
 
-// The texts a scoring line is made in, kept from record to record: `line`
-// has room for the longest line the input can give, so it never grows.
-struct ScoreScratch {
-  String text;
-  String line;
-  ScoreScratch() { line.setCapacity(2 * LINE_LIMIT); }
-};
-
-// Cleans a copy of the words and writes it with the identifier.
-void writeScore(File& file, const Segment& segment, bool (*clean)(String&), bool lower,
-                ScoreScratch& scratch) {
-  String& text = scratch.text;
-  text.assign(segment.words);
-  if (lower) text.toLower();
-  clean(text);
-  String& line = scratch.line;
-  line.assign(text);
-  line.concat(ID_OPEN);
-  line.concat(segment.id);
-  line.concat(ID_CLOSE);
-  line.concat(NEWLINE);
-  file.put(line);
+// Appends " (", the identifier and ")".
+void appendId(String& text, const SysString& id) {
+  text.concat(ID_OPEN);
+  text.concat(id);
+  text.concat(ID_CLOSE);
 }
 
-// One line of a phone file as the scan reads it: the whole line, its
-// identifier and times, and where its words begin.
-struct PhoneLine {
-  String line;
-  String id;
-  double start = 0.0;
-  double stop = 0.0;
-  // The greatest stop of this line and all before it (NaN stops left out):
-  // no line before the first whose reach attains a time stops at or after it.
-  double reach = 0.0;
-  int32_t words_at = 0;
-  // The words as a record shows them, made when first asked for.
-  String words;
-  bool cleaned = false;
-};
+// Writes a cleaned copy of the words with the identifier to a scoring file.
+void writeScore(File& file, const Segment& segment, bool (*clean)(String&), bool lower) {
+  String text(segment.words);
+  if (lower) text.toLower();
+  clean(text);
+  appendId(text, segment.id);
+  text.concat(NEWLINE);
+  file.put(text);
+}
 
-// The lines of the last phone file opened, read once for all the records of
-// its conversation that follow one another. A file that cannot be opened is
-// never kept, so each of its records tries (and reports) again.
-class PhoneFile {
- public:
-  // The lines of the file named by the prefix and rest; empty and false when
-  // it does not open.
-  bool lines(const String& rest, std::span<PhoneLine>& lines) {
-    if (!valid_d || !rest.eq(rest_d)) valid_d = read(rest);
-    lines = std::span<PhoneLine>(lines_d.data(), valid_d ? count_d : 0);
-    return valid_d;
-  }
-
- private:
-  String rest_d;
-  bool valid_d = false;
-  // The lines read, the first count_d of lines_d; the others keep their
-  // buffers for the next file.
-  std::vector<PhoneLine> lines_d;
-  size_t count_d = 0;
-
-  bool read(const String& rest) {
-    count_d = 0;
-    File phones;
-    if (!phones.openLiteral(swbFilePrefix(), rest, File::READ_ONLY, File::TEXT)) return false;
-    Segment phone;
-    double reach = -std::numeric_limits<double>::infinity();
-    for (;; count_d++) {
-      if (count_d == lines_d.size()) lines_d.emplace_back();
-      PhoneLine& entry = lines_d[count_d];
-      if (!phones.get(entry.line, LINE_LIMIT)) break;
-      entry.words_at = phone.split(entry.line, nullptr, false);
-      entry.id.swap(phone.id);
-      entry.start = phone.start;
-      entry.stop = phone.stop;
-      if (phone.stop > reach) reach = phone.stop;
-      entry.reach = reach;
-      entry.cleaned = false;
-    }
-    phones.close();
-    rest_d.assign(rest);
-    return true;
-  }
-};
-
-// The texts of a lookup, kept from record to record with their buffers.
-struct PhoneScratch {
-  String rest;
+// The phone file's name after the prefix: two levels of directories from the
+// DREL identifier, then the conversation of the VAKT identifier.
+void phoneFileRest(String& rest, const Segment& vakt, const Segment& drel) {
   String piece;
-  String words;
-};
-
-// Appends the first phone line that overlaps the VAKT segment (or the
-// not-found marker) and the record's end.
-void appendPhones(String& record, const Segment& vakt, const Segment& drel, PhoneFile& cache,
-                  PhoneScratch& scratch) {
-  String& rest = scratch.rest;
-  String& piece = scratch.piece;
-  String& words = scratch.words;
-  rest.clear(Integral::RESET);
   drel.id.substr(piece, DIR_OFFSET, DIR_LEVEL_1);
   rest.concat(piece);
   rest.concat(DIR_SEPARATOR);
@@ -244,49 +166,136 @@ void appendPhones(String& record, const Segment& vakt, const Segment& drel, Phon
   vakt.id.substr(piece, 0, CONVERSATION_LENGTH);
   rest.concat(piece);
   rest.concat(PHONE_FILE_SUFFIX);
+}
 
-  std::span<PhoneLine> lines;
-  if (!cache.lines(rest, lines)) {
-    record.concat(swbFilePrefix());
-    record.concat(rest);
-    record.concat(PHONE_FILE_NOT_FOUND);
-    return;
-  }
-
-  // The lines before the first that reaches the segment's start all stop
-  // before it.
-  auto first = std::partition_point(lines.begin(), lines.end(), [&vakt](const PhoneLine& phone) {
-    return phone.reach < vakt.start;
-  });
-  bool found = false;
-  for (PhoneLine& phone : std::span<PhoneLine>(first, lines.end())) {
-    if (phone.start <= vakt.stop && phone.stop >= vakt.start) {
-      found = true;
-      if (!phone.cleaned) {
-        static const String ellipsis(ELLIPSIS);
-        static const String two_blanks(TWO_BLANKS);
-        static const String blank(BLANK);
-        phone.line.substr(phone.words, phone.words_at, -1);
-        phone.words.replaceAll(ellipsis, String::getEmptyString());
-        phone.words.replaceAll(two_blanks, blank);
-        phone.words.trim();
-        phone.cleaned = true;
-      }
-      words.assign(phone.words);
-      words.concat(ID_OPEN);
-      words.concat(drel.id);
-      words.concat(ID_CLOSE);
-      appendLine(record, phone.id, phone.start < vakt.start ? vakt.start : phone.start,
-                 phone.stop > vakt.stop ? vakt.stop : phone.stop, words);
-      break;
+// Reads the phone file from its current line to the first line that
+// overlaps the VAKT segment and takes it apart; false when none does.
+bool findPhoneLine(File& phones, const Segment& vakt, Segment& phone) {
+  String line;
+  while (phones.get(line, LINE_LIMIT)) {
+    const int32_t words_at = phone.splitTimes(line, nullptr);
+    if (phone.overlaps(vakt)) {
+      line.substr(phone.words, words_at, -1);
+      return true;
     }
   }
-  if (!found) {
-    record.concat(swbFilePrefix());
-    record.concat(rest);
-    record.concat(PHONES_NOT_FOUND);
+  return false;
+}
+
+// Appends the phone line cut to the VAKT segment, its words cleaned and the
+// DREL identifier after them.
+void appendPhoneLine(String& record, Segment& phone, const Segment& vakt, const Segment& drel) {
+  static const String ellipsis(ELLIPSIS);
+  static const String two_blanks(TWO_BLANKS);
+  static const String blank(L" ");
+  if (phone.start < vakt.start) phone.start = vakt.start;
+  if (phone.stop > vakt.stop) phone.stop = vakt.stop;
+  phone.words.replaceAll(ellipsis, String::getEmptyString());
+  phone.words.replaceAll(two_blanks, blank);
+  phone.words.trim();
+  appendId(phone.words, drel.id);
+  appendLine(record, phone.id, phone.start, phone.stop, phone.words);
+}
+
+// Appends the phone file's name and a marker.
+void appendNotFound(String& record, const String& rest, const wchar_t* marker) {
+  record.concat(swbFilePrefix());
+  record.concat(rest);
+  record.concat(marker);
+}
+
+// Appends the first phone line that overlaps the VAKT segment, or a marker
+// when the file does not open or holds none, and the record's end.
+void appendPhones(String& record, const Segment& vakt, const Segment& drel) {
+  String rest;
+  phoneFileRest(rest, vakt, drel);
+  File phones;
+  if (!phones.openLiteral(swbFilePrefix(), rest, File::READ_ONLY, File::TEXT)) {
+    appendNotFound(record, rest, PHONE_FILE_NOT_FOUND);
+    return;
+  }
+  Segment phone;
+  if (findPhoneLine(phones, vakt, phone)) {
+    appendPhoneLine(record, phone, vakt, drel);
+  } else {
+    appendNotFound(record, rest, PHONES_NOT_FOUND);
   }
   record.concat(RECORD_END);
+  phones.close();
+}
+
+// The record texts, one element per record in input order.
+class RecordList {
+ public:
+  // Adds a copy of the text. A full vector first doubles its capacity, so
+  // that growing by one element at a time costs linear time.
+  void add(const String& text) {
+    if (count_d == texts_d.getCapacity()) texts_d.setCapacity(count_d == 0 ? 1 : 2 * count_d, true);
+    texts_d.setLength(count_d + 1, true);
+    texts_d(count_d).assign(text);
+    count_d++;
+  }
+
+  // Ascending by character code, a text that is a prefix of another first.
+  void sort() { texts_d.sort(Integral::ASCENDING, DstrBase::RAND_QUICK); }
+
+  // Writes the texts one after another, nothing between them.
+  void write(File& file) {
+    for (int32_t i = 0; i < count_d; i++) file.put(texts_d(i));
+  }
+
+ private:
+  Vector<String> texts_d;
+  int32_t count_d = 0;
+};
+
+// Replaces the default input name by the first argument, when there is one
+// that is not empty.
+void takeInputName(const CommandLine& cmdl, Filename& name) {
+  if (cmdl.numArguments() == 0) return;
+  String argument;
+  cmdl.getArgument(argument, 0);
+  if (argument.length() > 0) name.assign(argument);
+}
+
+// Reads and drops the given number of lines.
+void skipLines(File& input, int32_t count) {
+  String skipped;
+  for (int32_t i = 0; i < count; i++) input.get(skipped, LINE_LIMIT);
+}
+
+// The record text of two clamped segments and their phone line; the
+// scoring lines are written on the way.
+void processRecord(const Segment& vakt, const Segment& drel, File& vakt_truth, File& drel_score,
+                   RecordList& records) {
+  String record;
+  appendLine(record, vakt.id, vakt.start, vakt.stop, vakt.words);
+  record.concat(NEWLINE);
+  appendLine(record, drel.id, drel.start, drel.stop, drel.words);
+  record.concat(NEWLINE);
+  writeScore(vakt_truth, vakt, clean_vakt, false);
+  writeScore(drel_score, drel, clean_drel, true);
+  appendPhones(record, vakt, drel);
+  records.add(record);
+}
+
+// Reads the records of the input to its end; after each record, `blanks`
+// lines are skipped. A missing DREL line is an empty one.
+void readRecords(File& input, int32_t blanks, File& vakt_truth, File& drel_score,
+                 RecordList& records) {
+  const String drel_stop_delimiters(DREL_STOP_DELIMITERS);
+  String vakt_line;
+  String drel_line;
+  Segment vakt;
+  Segment drel;
+  while (input.get(vakt_line, LINE_LIMIT)) {
+    if (!input.get(drel_line, LINE_LIMIT)) Console::put(PREMATURE_END);
+    vakt.split(vakt_line, nullptr);
+    drel.split(drel_line, &drel_stop_delimiters);
+    clampDrelTimes(vakt, drel);
+    skipLines(input, blanks);
+    processRecord(vakt, drel, vakt_truth, drel_score, records);
+  }
 }
 
 }  // namespace
@@ -303,59 +312,13 @@ int main(int argc, char** argv) {
   cmdl.parse(argc, const_cast<const char**>(argv));
 
   Filename input_name(DEF_INPUT_FILE);
-  if (cmdl.numArguments() > 0) {
-    String argument;
-    cmdl.getArgument(argument, 0);
-    if (argument.length() > 0) input_name.assign(argument);
-  }
+  takeInputName(cmdl, input_name);
   File input;
   input.open(input_name, File::READ_ONLY, File::TEXT);
-
-  const String drel_stop_delimiters(DREL_STOP_DELIMITERS);
-  drel::RecordStore records;
-  String vakt_line;
-  String drel_line;
-  String skipped;
-  String record;
-  ScoreScratch score;
-  Segment vakt;
-  Segment drel;
-  PhoneFile phone_file;
-  PhoneScratch phone_scratch;
-
-  while (input.get(vakt_line, LINE_LIMIT)) {
-    if (!input.get(drel_line, LINE_LIMIT)) {
-      Console::put(PREMATURE_END);
-      drel_line.clear(Integral::RESET);
-    }
-    vakt.split(vakt_line, nullptr);
-    drel.split(drel_line, &drel_stop_delimiters);
-    vakt.words.trim();
-    drel.words.trim();
-
-    if (drel.start < vakt.start) {
-      moveTo(drel.start, vakt.start, WARN_START, vakt, drel, vakt.start_token, drel.start_token);
-    }
-    if (drel.stop > vakt.stop) {
-      moveTo(drel.stop, vakt.stop, WARN_STOP, vakt, drel, vakt.stop_token, drel.stop_token);
-    }
-
-    for (int32_t i = 0; i < static_cast<int32_t>(blanks); i++) input.get(skipped, LINE_LIMIT);
-
-    record.clear(Integral::RESET);
-    appendLine(record, vakt.id, vakt.start, vakt.stop, vakt.words);
-    record.concat(NEWLINE);
-    appendLine(record, drel.id, drel.start, drel.stop, drel.words);
-    record.concat(NEWLINE);
-
-    writeScore(vakt_truth, vakt, clean_vakt, false, score);
-    writeScore(drel_score, drel, clean_drel, true, score);
-
-    appendPhones(record, vakt, drel, phone_file, phone_scratch);
-    records.add(record);
-  }
-
+  RecordList records;
+  readRecords(input, static_cast<int32_t>(blanks), vakt_truth, drel_score, records);
   input.close();
+
   records.sort();
   File output;
   output.open(VAKT_OUTPUT_FILE, File::WRITE_ONLY, File::TEXT);

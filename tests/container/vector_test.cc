@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <functional>
 #include <random>
 #include <string>
@@ -101,6 +102,30 @@ TEST_F(VectorTest, PreserveCopiesOnlyTheElementsInUse) {
   EXPECT_EQ(Item::counts.assigned, 1);
   v.setLength(3, true);
   EXPECT_EQ(values(v), (std::vector<int>{1, 0, 0}));
+}
+
+TEST_F(VectorTest, PreservedTextsHaveTheCapacitiesOfCopies) {
+  // A copy into a new element has exactly the text's length as capacity,
+  // whatever the capacity of the text it came from.
+  struct Text {
+    const wchar_t* text;
+    int32_t capacity;
+  };
+  const Text in[] = {{L"abc", 3}, {L"de", 10}, {L"", 0}, {L"", 4}, {L"f", 1}};
+  Vector<String> v;
+  v.setLength(static_cast<int32_t>(std::size(in)), true);
+  for (int32_t i = 0; i < v.length(); i++) {
+    v(i).setCapacity(in[i].capacity);
+    v(i).assign(in[i].text);
+    ASSERT_EQ(v(i).getCapacity(), in[i].capacity);
+  }
+  EXPECT_TRUE(v.setCapacity(8, true));
+  for (int32_t i = 0; i < v.length(); i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(v(i).length(), static_cast<int32_t>(wcslen(in[i].text)));
+    EXPECT_EQ(v(i).compare(String(in[i].text)), Integral::EQUAL);
+    EXPECT_EQ(v(i).getCapacity(), v(i).length());
+  }
 }
 
 TEST_F(VectorTest, CapacityZeroFreesTheArray) {

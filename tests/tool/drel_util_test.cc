@@ -1,12 +1,18 @@
 // drel_util end to end: the built tool run in a temporary directory on small
 // inputs; the three files, the console and the exit status, byte for byte.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -18,6 +24,8 @@ namespace {
 const std::string USAGE = "\n\tspecify the -help option for more information\n\n";
 const std::string EXIT_TEXT = "\nExiting.\n";
 const std::string PHONES = "/data/raw/conv/20/2001/sw02001-tq41-a-drel-phone.text";
+// A run that has not ended by then is stopped (status 128 + SIGALRM).
+constexpr unsigned int RUN_SECONDS = 60;
 
 // Reports of File name the unit and line of their call; the tool's tests
 // compare them as "file_NN:N".
@@ -54,6 +62,7 @@ class DrelUtil : public ::testing::Test {
       for (const std::string& w : words) argv.push_back(w.c_str());
       argv.push_back(nullptr);
       fflush(stdout);
+      alarm(RUN_SECONDS);
       execv(DREL_UTIL_PATH, const_cast<char* const*>(argv.data()));
       _exit(98);
     });
@@ -62,12 +71,25 @@ class DrelUtil : public ::testing::Test {
   void input(const std::string& text, const std::string& name = "vakt_input.text") {
     writeBytes(dir.file(name), text);
   }
-  void phones(const std::string& relative, const std::string& text) {
+  // The path of a phone file, its directories made.
+  std::string phonePath(const std::string& relative) {
     std::filesystem::path path(corpus + relative);
     std::filesystem::create_directories(path.parent_path());
-    writeBytes(path.string(), text);
+    return path.string();
+  }
+  void phones(const std::string& relative, const std::string& text) {
+    writeBytes(phonePath(relative), text);
   }
   std::string file(const std::string& name) { return readBytes(dir.file(name)); }
+
+  // Runs the tool without arguments: it ends well, prints nothing and
+  // writes this output file.
+  void expectOutput(const std::string& output) {
+    ChildResult r = run({});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(file("vakt_output.text"), output);
+  }
   bool exists(const std::string& name) { return std::filesystem::exists(dir.file(name)); }
 
   // The scoring files exist and are empty, and no output was written.
@@ -85,6 +107,52 @@ class DrelUtil : public ::testing::Test {
     for (int i = 0; i < 5; i++) out += "<File::open> waiting for file open: " + expanded + "\n";
     return out + "File: " + name +
            "\nfile_NN:N: Error in File::openRead [0] No such file or directory\n";
+  }
+};
+
+// A phone file that never ends: a FIFO into which, once the tool opens it,
+// the head lines are written and then the filler line again and again until
+// the tool closes its end (or the run's time is up).
+class EndlessFifo {
+ public:
+  EndlessFifo(const std::string& path, const std::string& head, const std::string& filler) {
+    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+    writer_ = std::thread([=] { feed(path, head, filler); });
+  }
+  ~EndlessFifo() { writer_.join(); }
+  EndlessFifo(const EndlessFifo&) = delete;
+  EndlessFifo& operator=(const EndlessFifo&) = delete;
+
+ private:
+  std::thread writer_;
+
+  static void feed(const std::string& path, const std::string& head, const std::string& filler) {
+    // A closed read end fails the write (EPIPE) instead of raising SIGPIPE.
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(RUN_SECONDS);
+    int fd = -1;
+    while (fd < 0 && std::chrono::steady_clock::now() < deadline) {
+      fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);  // fails until a reader opened it
+      if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (fd < 0) return;
+    fcntl(fd, F_SETFL, 0);
+    std::string text = head;
+    while (writeAll(fd, text) && std::chrono::steady_clock::now() < deadline) text = filler;
+    close(fd);
+  }
+
+  static bool writeAll(int fd, const std::string& text) {
+    for (size_t done = 0; done < text.size();) {
+      ssize_t n = write(fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      done += static_cast<size_t>(n);
+    }
+    return true;
   }
 };
 
@@ -168,20 +236,17 @@ TEST_F(DrelUtil, FirstOverlappingPhoneLineInFileOrder) {
          "p4 2.0 3.0 third\n"
          "p5 6.0 9.0 late\n"
          "p6 2.5 4.0 back\n");
-  ChildResult r = run({});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(file("vakt_output.text"),
-            "sw02001-A_0001 3.500000 3.800000 a\n"
-            "sw2001A-0001 3.500000 3.800000 a\n"
-            "p6 3.500000 3.800000 back (sw2001A-0001)\n\n"
-            "sw02001-A_0002 2.000000 2.200000 b\n"
-            "sw2001A-0002 2.000000 2.200000 b\n"
-            "p2 2.000000 2.000000 second (sw2001A-0002)\n\n"
-            "sw02001-A_0003 10.000000 11.000000 c\n"
-            "sw2001A-0003 10.000000 11.000000 c\n"
-            "$SWB" +
-                PHONES + " !!!Phones not found!!!\n\n");
+  expectOutput(
+      "sw02001-A_0001 3.500000 3.800000 a\n"
+      "sw2001A-0001 3.500000 3.800000 a\n"
+      "p6 3.500000 3.800000 back (sw2001A-0001)\n\n"
+      "sw02001-A_0002 2.000000 2.200000 b\n"
+      "sw2001A-0002 2.000000 2.200000 b\n"
+      "p2 2.000000 2.000000 second (sw2001A-0002)\n\n"
+      "sw02001-A_0003 10.000000 11.000000 c\n"
+      "sw2001A-0003 10.000000 11.000000 c\n"
+      "$SWB" +
+      PHONES + " !!!Phones not found!!!\n\n");
 }
 
 TEST_F(DrelUtil, EightBitTextPassesThrough) {
@@ -245,13 +310,10 @@ TEST_F(DrelUtil, IdentifiersAreNotExpanded) {
   // "$HOME" and "~" in an identifier name plain directories.
   input("~$HOME-A 1.0 2.0 a\nsw~$HOME 1.0 2.0 a\n");
   phones("/data/raw/conv/~$/~$HO/~$HOME--tq41-a-drel-phone.text", "p 1.0 2.0 z\n");
-  ChildResult r = run({});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(file("vakt_output.text"),
-            "~$HOME-A 1.000000 2.000000 a\n"
-            "sw~$HOME 1.000000 2.000000 a\n"
-            "p 1.000000 2.000000 z (sw~$HOME)\n\n");
+  expectOutput(
+      "~$HOME-A 1.000000 2.000000 a\n"
+      "sw~$HOME 1.000000 2.000000 a\n"
+      "p 1.000000 2.000000 z (sw~$HOME)\n\n");
 }
 
 TEST_F(DrelUtil, MissingInputFile) {
@@ -300,4 +362,134 @@ TEST_F(DrelUtil, CommandLineErrorsAndFlags) {
     EXPECT_TRUE(isFatalEnd(r, literal(c.out)));
     expectEndedEarly();
   }
+}
+
+TEST_F(DrelUtil, PhoneFileThatNeverEndsIsReadToItsFirstOverlappingLine) {
+  // A link to /dev/zero: each read brings a piece of NULs, an empty line of
+  // times 0.0, which overlaps a segment from 0.0.
+  input("sw02001-A_0001 0.0 1.0 a\nsw2001A-0001 0.0 1.0 a\n");
+  std::filesystem::create_symlink("/dev/zero", phonePath(PHONES));
+  expectOutput(
+      "sw02001-A_0001 0.000000 1.000000 a\n"
+      "sw2001A-0001 0.000000 1.000000 a\n"
+      " 0.000000 0.000000  (sw2001A-0001)\n\n");
+}
+
+TEST_F(DrelUtil, PhoneFifoThatNeverEndsIsReadToItsFirstOverlappingLine) {
+  input("sw02001-A_0001 2.0 3.0 a\nsw2001A-0001 2.0 3.0 a\n");
+  EndlessFifo fifo(phonePath(PHONES), "p1 0.0 1.0 x\np2 1.0 5.0 b ... c\n",
+                   std::string(64, ' ') + "p9 50.0 60.0 never\n");
+  expectOutput(
+      "sw02001-A_0001 2.000000 3.000000 a\n"
+      "sw2001A-0001 2.000000 3.000000 a\n"
+      "p2 2.000000 3.000000 b c (sw2001A-0001)\n\n");
+}
+
+TEST_F(DrelUtil, PhoneLineLongerThanTheReadLimitArrivesInPieces) {
+  // A read takes at most 8191 characters: the rest of a longer line is a
+  // line of its own.
+  struct Case {
+    std::string phones;
+    std::string third_line;
+  };
+  const std::string head = "p1 50.0 60.0 ";
+  const std::string words(8191 - 11, 'w');
+  const Case cases[] = {
+      // the piece after the cut overlaps
+      {head + std::string(8191 - head.size(), 'x') + "q 2.0 3.0 tail\n",
+       "q 2.000000 3.000000 tail (sw2001A-0001)"},
+      // the overlapping line loses what follows the cut
+      {"p1 2.0 3.0 " + words + "END\n", "p1 2.000000 3.000000 " + words + " (sw2001A-0001)"},
+      // 8190 characters and the newline come whole
+      {"p1 0.0 9.0 " + std::string(8190 - 11, 'v') + "\nq 2.0 3.0 next\n",
+       "p1 2.000000 3.000000 " + std::string(8190 - 11, 'v') + " (sw2001A-0001)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.third_line.substr(0, 24));
+    input("sw02001-A_0001 2.0 3.0 a\nsw2001A-0001 2.0 3.0 a\n");
+    phones(PHONES, c.phones);
+    expectOutput(
+        "sw02001-A_0001 2.000000 3.000000 a\n"
+        "sw2001A-0001 2.000000 3.000000 a\n" +
+        c.third_line + "\n\n");
+  }
+}
+
+TEST_F(DrelUtil, InterleavedConversationsEachOpenTheirOwnPhoneFile) {
+  input(
+      "sw02001-A_0001 6.0 7.0 a\nsw2001A-0001 6.0 7.0 a\n"
+      "sw02002-A_0002 1.0 2.0 b\nsw2002A-0002 1.0 2.0 b\n"
+      "sw02001-A_0003 1.0 2.0 c\nsw2001A-0003 1.0 2.0 c\n"
+      "sw02002-A_0004 6.0 7.0 d\nsw2002A-0004 6.0 7.0 d\n");
+  phones(PHONES, "a1 0.0 5.0 one\na2 5.0 10.0 two\n");
+  phones("/data/raw/conv/20/2002/sw02002-tq41-a-drel-phone.text",
+         "b1 0.0 5.0 uno\nb2 5.0 10.0 dos\n");
+  expectOutput(
+      "sw02001-A_0001 6.000000 7.000000 a\n"
+      "sw2001A-0001 6.000000 7.000000 a\n"
+      "a2 6.000000 7.000000 two (sw2001A-0001)\n\n"
+      "sw02001-A_0003 1.000000 2.000000 c\n"
+      "sw2001A-0003 1.000000 2.000000 c\n"
+      "a1 1.000000 2.000000 one (sw2001A-0003)\n\n"
+      "sw02002-A_0002 1.000000 2.000000 b\n"
+      "sw2002A-0002 1.000000 2.000000 b\n"
+      "b1 1.000000 2.000000 uno (sw2002A-0002)\n\n"
+      "sw02002-A_0004 6.000000 7.000000 d\n"
+      "sw2002A-0004 6.000000 7.000000 d\n"
+      "b2 6.000000 7.000000 dos (sw2002A-0004)\n\n");
+  EXPECT_EQ(file("vakt_truth.text"),
+            "a (sw02001-A_0001)\nb (sw02002-A_0002)\nc (sw02001-A_0003)\nd (sw02002-A_0004)\n");
+  EXPECT_EQ(file("drel_score.text"),
+            "a (sw2001A-0001)\nb (sw2002A-0002)\nc (sw2001A-0003)\nd (sw2002A-0004)\n");
+}
+
+TEST_F(DrelUtil, ScoringFileThatCannotBeOpenedEndsTheRunAtItsFirstWrite) {
+  // A directory in the way of each scoring file in turn: the open warns, the
+  // first write is fatal; what the other file got is kept.
+  struct Case {
+    const char* blocked;
+    const char* other;
+    std::string other_bytes;
+  };
+  const Case cases[] = {
+      {"vakt_truth.text", "drel_score.text", ""},
+      {"drel_score.text", "vakt_truth.text", "a (sw02001-A_0001)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blocked);
+    for (const char* name : {"vakt_truth.text", "drel_score.text", "vakt_output.text"}) {
+      std::filesystem::remove_all(dir.file(name));
+    }
+    std::filesystem::create_directory(dir.file(c.blocked));
+    input("sw02001-A_0001 1.0 2.0 a\nsw2001A-0001 1.0 2.0 a\n");
+    ChildResult r = run({});
+    EXPECT_TRUE(isFatalEnd(
+        ChildResult{lineless(r.out), r.status},
+        literal(failedOpen(c.blocked, c.blocked) +
+                "file_NN:N: Error in File::put [4] Attempt to write to a closed file\n") +
+            EXITING));
+    EXPECT_EQ(file(c.other), c.other_bytes);
+    EXPECT_FALSE(exists("vakt_output.text"));
+  }
+}
+
+TEST_F(DrelUtil, OutputFileThatCannotBeOpened) {
+  // Records to write: the first write ends the run, the scoring files are
+  // complete. None: closing it warns and the run ends well.
+  std::filesystem::create_directory(dir.file("vakt_output.text"));
+  const std::string failed = failedOpen("vakt_output.text", "vakt_output.text");
+  input("sw02001-A_0001 1.0 2.0 a\nsw2001A-0001 1.0 2.0 a\n");
+  phones(PHONES, "p 0.0 9.0 z\n");
+  ChildResult r = run({});
+  EXPECT_TRUE(isFatalEnd(
+      ChildResult{lineless(r.out), r.status},
+      literal(failed + "file_NN:N: Error in File::put [4] Attempt to write to a closed file\n") +
+          EXITING));
+  EXPECT_EQ(file("vakt_truth.text"), "a (sw02001-A_0001)\n");
+  EXPECT_EQ(file("drel_score.text"), "a (sw2001A-0001)\n");
+
+  input("");
+  r = run({});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(lineless(r.out), failed + "file_NN:N: Error in File::close [1002] File is not open\n");
 }

@@ -215,6 +215,10 @@ class SofParserValue : public ::testing::Test {
   void TearDown() override {
     if (sof_.isOpen()) sof_.close();
   }
+  // The fatal end after exactly this report, closing the open object file.
+  std::string fatalEnd(const std::string& report) const {
+    return report + EXITING_TEXT + sofClosing({dir_.file("t.sof")});
+  }
   TempDir dir_;
   Sof sof_;
   SofParser parser_;
@@ -329,9 +333,8 @@ TEST_F(SofParserValue, GetParamsCopiesNamesInIndexOrder) {
   EXPECT_EQ(parser_.getParams(more, 5), 3);
   EXPECT_STREQ(more[2].getValue(), L"c");
   ChildResult r = runInChild([&] { parser_.getParams(nullptr, 2); });
-  EXPECT_TRUE(isFatalEnd(
-      r, "sofp_05:[0-9]+: Error in SofParser::getParams \\[52\\] Invalid argument\n" + EXITING,
-      true));
+  EXPECT_TRUE(endsFatally(
+      r, fatalEnd(errorLine("sofp_05", "SofParser", "getParams", 52, "Invalid argument"))));
 }
 
 TEST_F(SofParserValue, StrayTerminatorOrBareStatementEndsIndexingQuietly) {
@@ -351,19 +354,16 @@ TEST_F(SofParserValue, StrayTerminatorOrBareStatementEndsIndexingQuietly) {
 TEST_F(SofParserValue, SameParameterTwiceIsFatal) {
   open("a = 1;\na = 2;\n");
   ChildResult r = runInChild([&] { parser_.load(sof_, -1); });
-  EXPECT_TRUE(isFatalEnd(r,
-                         "sofl_[0-9]+:[0-9]+: Error in SofList::add \\[10107\\] Object already in "
-                         "index\n" +
-                             EXITING,
-                         true));
+  EXPECT_TRUE(endsFatally(
+      r, fatalEnd(errorLine("sofl_01", "SofList", "add", 10107, "Object already in index"))));
 }
 
 TEST_F(SofParserValue, ImplicitSecondStatementIsRefusedByTheIndex) {
   open("7;\n8;\n");
   parser_.setImplicitParam();
   ChildResult r = runInChild([&] { parser_.load(sof_, -1); });
-  EXPECT_TRUE(isFatalEnd(
-      r, "sofl_[0-9]+:[0-9]+: Error in SofList::add \\[52\\] Invalid argument\n" + EXITING, true));
+  EXPECT_TRUE(
+      endsFatally(r, fatalEnd(errorLine("sofl_01", "SofList", "add", 52, "Invalid argument"))));
 }
 
 TEST_F(SofParserValue, ImplicitValueReadsAgainInImplicitMode) {
@@ -458,9 +458,9 @@ TEST(SofParserFailure, LoadRefusals) {
       SofParser p;
       p.load(sof, size);
     });
-    EXPECT_TRUE(isFatalEnd(
-        bad, "sofp_04:[0-9]+: Error in SofParser::load \\[52\\] Invalid argument\n" + EXITING,
-        true));
+    EXPECT_TRUE(endsFatally(
+        bad,
+        fatalReport("sofp_04", "SofParser", "load", 52, "Invalid argument") + sofClosing({path})));
   }
 
   ChildResult shortRead = runInChild([&] {
@@ -508,8 +508,8 @@ TEST(SofParserFailure, EmptyObjectIsFatal) {
     SofParser p;
     p.load(sof, -1);
   });
-  EXPECT_TRUE(isFatalEnd(
-      r, "sofp_04:[0-9]+: Error in SofParser::load \\[52\\] Invalid argument\n" + EXITING, true));
+  EXPECT_TRUE(endsFatally(
+      r, fatalReport("sofp_04", "SofParser", "load", 52, "Invalid argument") + sofClosing({path})));
 }
 
 TEST(SofParserFailure, RefusedNameFailsTheLoad) {
@@ -566,11 +566,9 @@ TEST(SofParserFailure, CheckParamsWithoutFlagsIsFatal) {
     p.setImplicitParam();
     p.checkParams(sof);
   });
-  EXPECT_TRUE(isFatalEnd(r,
-                         "sofp_05:[0-9]+: Error in SofParser::checkParams \\[10300\\] "
-                         "SofParser class general error\n" +
-                             EXITING,
-                         true));
+  EXPECT_TRUE(endsFatally(r, fatalReport("sofp_05", "SofParser", "checkParams", 10300,
+                                         "SofParser class general error") +
+                                 sofClosing({path})));
 }
 
 TEST(SofParserFailure, BinaryObjectFilesPassThrough) {
@@ -596,8 +594,8 @@ TEST(SofParserFailure, BinaryObjectFilesPassThrough) {
     parser.read(text, sof, 4);
   });
   sof.close();
-  EXPECT_TRUE(isFatalEnd(
-      r, "sofp_04:[0-9]+: Error in SofParser::read \\[52\\] Invalid argument\n" + EXITING, true));
+  EXPECT_TRUE(endsFatally(
+      r, fatalReport("sofp_04", "SofParser", "read", 52, "Invalid argument") + sofClosing({path})));
 }
 
 // ---- objects written by the object file itself ----

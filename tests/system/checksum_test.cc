@@ -230,46 +230,46 @@ TEST(ChecksumFatal, ReportsAndEnds) {
       // The report is longer than the console's 79 columns: it wraps at the
       // last blank that fits, and the rest follows after ">".
       {"polynomial 0",
-       "cksm_04:[0-9]+: Error in Checksum::initCrc \\[1601\\] "
-       "Polynomial specification is \n>incorrect\n\nExiting\\.\n",
+       "cksm_04:N: Error in Checksum::initCrc [1601] "
+       "Polynomial specification is incorrect\n\nExiting.\n",
        [] { Checksum().initCrc(0); }},
       {"implementation 2 in initCrc",
-       "cksm_04:[0-9]+: Error in Checksum::initCrc \\[52\\] Invalid argument\n\nExiting\\.\n",
+       "cksm_04:N: Error in Checksum::initCrc [52] Invalid argument\n\nExiting.\n",
        [] {
          Checksum c;
          ChecksumTestAccess::setKind(c, 0, 2);
          c.init();
        }},
       {"implementation 1 in compute",
-       "cksm_04:[0-9]+: Error in Checksum::compute \\[52\\] Invalid argument\n\nExiting\\.\n",
+       "cksm_04:N: Error in Checksum::compute [52] Invalid argument\n\nExiting.\n",
        [] {
          Checksum c;
          ChecksumTestAccess::setKind(c, 0, 1);
          c.compute(reinterpret_cast<const unsigned char*>("a"), 1);
        }},
       {"implementation 1 in compute of text",
-       "cksm_04:[0-9]+: Error in Checksum::compute \\[52\\] Invalid argument\n\nExiting\\.\n",
+       "cksm_04:N: Error in Checksum::compute [52] Invalid argument\n\nExiting.\n",
        [] {
          Checksum c;
          ChecksumTestAccess::setKind(c, 0, 1);
          c.compute(SysString(L"a"));
        }},
       {"algorithm 3 in init",
-       "cksm_04:[0-9]+: Error in Checksum::init \\[52\\] Invalid argument\n\nExiting\\.\n",
+       "cksm_04:N: Error in Checksum::init [52] Invalid argument\n\nExiting.\n",
        [] {
          Checksum c;
          ChecksumTestAccess::setKind(c, 3, 0);
          c.init();
        }},
       {"algorithm 3 sets up in compute",
-       "cksm_04:[0-9]+: Error in Checksum::init \\[52\\] Invalid argument\n\nExiting\\.\n",
+       "cksm_04:N: Error in Checksum::init [52] Invalid argument\n\nExiting.\n",
        [] {
          Checksum c;
          ChecksumTestAccess::setKind(c, 3, 0);
          c.compute(reinterpret_cast<const unsigned char*>("a"), 1);
        }},
       {"algorithm 3 in compute",
-       "cksm_04:[0-9]+: Error in Checksum::compute \\[52\\] Invalid argument\n\nExiting\\.\n",
+       "cksm_04:N: Error in Checksum::compute [52] Invalid argument\n\nExiting.\n",
        [] {
          Checksum c;
          ChecksumTestAccess::setKind(c, 3, 0);
@@ -277,28 +277,28 @@ TEST(ChecksumFatal, ReportsAndEnds) {
          c.compute(reinterpret_cast<const unsigned char*>("a"), 1);
        }},
       {"algorithm 4 in reset",
-       "cksm_03:[0-9]+: Error in Checksum::reset \\[52\\] Invalid argument\n\nExiting\\.\n",
+       "cksm_03:N: Error in Checksum::reset [52] Invalid argument\n\nExiting.\n",
        [] {
          Checksum c;
          ChecksumTestAccess::setKind(c, 4, 0);
          c.reset();
        }},
       {"algorithm 3 in clear",
-       "cksm_03:[0-9]+: Error in Checksum::reset \\[52\\] Invalid argument\n\nExiting\\.\n",
+       "cksm_03:N: Error in Checksum::reset [52] Invalid argument\n\nExiting.\n",
        [] {
          Checksum c;
          ChecksumTestAccess::setKind(c, 3, 0);
          c.clear(Integral::RETAIN);
        }},
       {"assign from an invalid pair",
-       "cksm_03:[0-9]+: Error in Checksum::assign \\[52\\] Invalid argument\n\nExiting\\.\n",
+       "cksm_03:N: Error in Checksum::assign [52] Invalid argument\n\nExiting.\n",
        [] {
          Checksum bad;
          ChecksumTestAccess::setKind(bad, 0, 2);
          Checksum().assign(bad);
        }},
       {"eq of equal invalid pairs",
-       "cksm_03:[0-9]+: Error in Checksum::eq \\[52\\] Invalid argument\n\nExiting\\.\n",
+       "cksm_03:N: Error in Checksum::eq [52] Invalid argument\n\nExiting.\n",
        [] {
          Checksum a, b;
          ChecksumTestAccess::setKind(a, 3, 0);
@@ -308,7 +308,7 @@ TEST(ChecksumFatal, ReportsAndEnds) {
   };
   for (const Case& c : cases) {
     ChildResult r = runInChild(c.body);
-    EXPECT_TRUE(isFatalEnd(r, c.expected));
+    EXPECT_TRUE(endsFatally(r, c.expected));
   }
 }
 

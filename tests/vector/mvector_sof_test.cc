@@ -507,9 +507,8 @@ TEST_F(PartialRead, NegativeStartIsFatal) {
   });
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(
-      isFatalEnd(ChildResult{lineless(r.out), r.status},
-                 literal("mvec_03:N: Error in MVector::readPartialData [52] Invalid argument\n") +
-                     fatalEnd(path_)));
+      endsFatally(r, errorLine("mvec_03", "MVector", "readPartialData", 52, "Invalid argument") +
+                         fatalEnd(path_)));
 }
 
 // A stored length that promises more than the object holds is refused before
@@ -530,11 +529,10 @@ TEST_F(MVectorSofFile, CorruptLengthIsFatal) {
       }
     });
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(isFatalEnd(
-        ChildResult{lineless(r.out), r.status},
-        literal(std::string("mvec_03:N: Error in MVector::") +
-                (partial ? "readPartialData" : "readData") + " [52] Invalid argument\n") +
-            fatalEnd(path_)));
+    EXPECT_TRUE(
+        endsFatally(r, errorLine("mvec_03", "MVector", partial ? "readPartialData" : "readData", 52,
+                                 "Invalid argument") +
+                           fatalEnd(path_)));
   }
 }
 
@@ -622,11 +620,9 @@ TEST_F(PartialWrite, WithoutStartIsFatal) {
     v.writePartialData(sof, count);
   });
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(isFatalEnd(
-      ChildResult{lineless(r.out), r.status},
-      literal("mvec_04:N: Error in MVector::writePartialData [22000] MVector<> class general "
-              "error\n") +
-          fatalEnd(path_)));
+  EXPECT_TRUE(endsFatally(r, errorLine("mvec_04", "MVector", "writePartialData", 22000,
+                                       "MVector<> class general error") +
+                                 fatalEnd(path_)));
 }
 
 // Regular object operations are refused between writeStart and writeTerminate.

@@ -187,6 +187,30 @@ class SofParser {
   // Clears the output memory at the start of a fresh text.
   void clearOutputState() { out_blank_d = out_asgn_d = out_asgn_before_blank_d = false; }
 
+  // ---- the loader's steps ----
+  // One chunk of the object's text: its bytes (a statement carried from the
+  // last chunk at the front) and their characters, and where the loader is.
+  struct Chunk {
+    unsigned char bytes[LOAD_CHUNK + 1];
+    wchar_t chars[LOAD_CHUNK + 1];
+    int32_t carried = 0;  // characters at the front of `bytes` kept from the last chunk
+    // Once the machine cannot take the text further, the rest is read
+    // unparsed, as it would be passed over in a single buffer.
+    bool passed_over = false;
+    Snapshot statement_start;  // the machine where the current statement began
+  };
+  // Sets the machine to the start of an object of `size` characters at
+  // `base`.
+  void startLoad(int32_t base, int32_t size);
+  // Indexes the statements of the chunk's first `len` bytes, which start at
+  // character `pos0` of the object; false after a refused statement.
+  bool indexChunk(Chunk& chunk, int32_t pos0, int32_t len);
+  // Files the statement just ended in the index and clears it.
+  bool indexStatement();
+  // Makes room for the used flags; false when the text was not read to its
+  // end (`done` of `size` characters).
+  bool finishLoad(int32_t done, int32_t size);
+
   // ---- the state machine's steps ----
   // One preParse call: its buffer, where it writes (o) and reads (i), and the
   // special characters as plain wide characters.

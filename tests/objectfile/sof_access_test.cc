@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -28,6 +29,21 @@ class SofAccess : public ::testing::Test {
       if (!create(sof, "child.sof", type)) _exit(3);
       body(sof);
     });
+  }
+  // Writes a new text object file of objects (name, tag 1) of unknown size,
+  // in order, each with its text.
+  struct TextObject {
+    const wchar_t* name;
+    const wchar_t* text;
+  };
+  void writeText(const char* name, std::initializer_list<TextObject> objects) {
+    Sof sof;
+    ASSERT_TRUE(create(sof, name, File::TEXT));
+    for (const TextObject& object : objects) {
+      ASSERT_TRUE(sof.put(object.name, 1, -1));
+      ASSERT_TRUE(sof.puts(object.text));
+    }
+    ASSERT_TRUE(sof.close());
   }
   // The fatal end's closing of the object files still open (by name in the
   // directory, in the order they were opened); nothing when none is.
@@ -114,15 +130,7 @@ TEST_F(SofAccess, SeekIsClampedIntoTheObject) {
 }
 
 TEST_F(SofAccess, TextLinesStopAtTheObjectEnd) {
-  {
-    Sof sof;
-    ASSERT_TRUE(create(sof, "t.txt", File::TEXT));
-    ASSERT_TRUE(sof.put(L"a", 1, -1));
-    ASSERT_TRUE(sof.puts(L"first line\nsecond\n"));
-    ASSERT_TRUE(sof.put(L"b", 1, -1));
-    ASSERT_TRUE(sof.puts(L"other\n"));
-    ASSERT_TRUE(sof.close());
-  }
+  writeText("t.txt", {{L"a", L"first line\nsecond\n"}, {L"b", L"other\n"}});
   Sof sof;
   ASSERT_TRUE(sof.open(wide(path("t.txt"))));
   ASSERT_TRUE(sof.find(sof.getSymbolTable().getIndex(L"a"), 1));
@@ -213,17 +221,7 @@ TEST_F(SofAccess, TextObjectOfUnknownSize) {
 }
 
 TEST_F(SofAccess, ReplacingATextObjectWrittenInThisRun) {
-  {
-    Sof sof;
-    ASSERT_TRUE(create(sof, "r.txt", File::TEXT));
-    ASSERT_TRUE(sof.put(L"a", 1, -1));
-    ASSERT_TRUE(sof.puts(L"old = 1;\nold = 2;\n"));
-    ASSERT_TRUE(sof.put(L"b", 1, -1));
-    ASSERT_TRUE(sof.puts(L"b = 1;\n"));
-    ASSERT_TRUE(sof.put(L"a", 1, -1));
-    ASSERT_TRUE(sof.puts(L"new = 3;\n"));
-    ASSERT_TRUE(sof.close());
-  }
+  writeText("r.txt", {{L"a", L"old = 1;\nold = 2;\n"}, {L"b", L"b = 1;\n"}, {L"a", L"new = 3;\n"}});
   // Label and data (8 + 18 bytes) become 25 blanks and a newline.
   EXPECT_EQ(readBytes(path("r.txt")),
             "@ Sof v1.0 @\n" + std::string(25, ' ') + "\n@ b 1 @\nb = 1;\n@ a 1 @\nnew = 3;\n");
@@ -237,15 +235,7 @@ TEST_F(SofAccess, ReplacingATextObjectWrittenInThisRun) {
 }
 
 TEST_F(SofAccess, RemovedTextObjectJoinsThePreviousOne) {
-  {
-    Sof sof;
-    ASSERT_TRUE(create(sof, "rm.txt", File::TEXT));
-    ASSERT_TRUE(sof.put(L"a", 1, -1));
-    ASSERT_TRUE(sof.puts(L"a;\n"));
-    ASSERT_TRUE(sof.put(L"b", 1, -1));
-    ASSERT_TRUE(sof.puts(L"b;\n"));
-    ASSERT_TRUE(sof.close());
-  }
+  writeText("rm.txt", {{L"a", L"a;\n"}, {L"b", L"b;\n"}});
   {
     Sof sof;
     ASSERT_TRUE(sof.open(wide(path("rm.txt")), File::READ_PLUS));

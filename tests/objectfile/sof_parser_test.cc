@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -477,98 +478,80 @@ TEST(SofParserFailure, LoadRefusals) {
       << shortRead.out;
 }
 
-// A name longer than a chunk stops the loading with a warning: the
-// statements before it are indexed (a's value and its one element), the
-// rest is not.
-TEST(SofParserFailure, StatementLongerThanAChunkFailsTheLoad) {
-  TempDir dir;
-  const std::string path = writeTextObject(
-      dir, "a = 1;\n" + std::string(SofParser::LOAD_CHUNK + 1, 'n') + " = 2;\nb = 3;\n");
-  ChildResult r = runInChild([&] {
-    Sof sof;
-    openObject(sof, path);
-    SofParser p;
-    const bool ok = p.load(sof, -1);
-    sof.close();
-    printf("result=%d entries=%zu\n", ok ? 1 : 0, allEntries(p).size());
-  });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(matchesWhole(
-      r.out, reportLine("sofp_04", "SofParser", "load", 10303, "Error parsing statement") +
-                 "result=0 entries=2\n"))
-      << r.out;
-}
-
-TEST(SofParserFailure, EmptyObjectIsFatal) {
-  TempDir dir;
-  const std::string path = writeTextObject(dir, "");
-  ChildResult r = runInChild([&] {
-    Sof sof;
-    openObject(sof, path);
-    SofParser p;
-    p.load(sof, -1);
-  });
-  EXPECT_TRUE(endsFatally(
-      r, fatalReport("sofp_04", "SofParser", "load", 52, "Invalid argument") + sofClosing({path})));
-}
-
-TEST(SofParserFailure, RefusedNameFailsTheLoad) {
-  TempDir dir;
-  const std::string path = writeTextObject(dir, "ok = 1;\na\\=b = 1;\n");
-  ChildResult r = runInChild([&] {
-    Sof sof;
-    openObject(sof, path);
-    SofParser p;
-    const bool ok = p.load(sof, -1);
-    sof.close();
-    printf("result=%d names=%d\n", ok ? 1 : 0, p.table_d.getNumSymbols());
-  });
-  EXPECT_TRUE(matchesWhole(
-      unwrapped(r.out),
-      "sofp_03:[0-9]+: Error in SofParser::assignName \\[10200\\] SofSymbolTable class "
-      "general error\n"
-      "sofp_03:[0-9]+: Error in SofParser::preParse \\[10304\\] Error parsing lvalue\n"
-      "sofp_04:[0-9]+: Error in SofParser::load \\[10200\\] SofSymbolTable class "
-      "general error\n"
-      "result=0 names=1\n"))
-      << r.out;
-}
-
-TEST(SofParserFailure, ReadRefusals) {
-  TempDir dir;
-  const std::string path = writeTextObject(dir, std::string("x = 1;\ny = a\0b;\n", 16));
-  ChildResult r = runInChild([&] {
-    Sof sof;
-    openObject(sof, path);
-    SofParser p;
-    SysString text;
-    printf("assign=%d\n", p.read(text, sof, 6) ? 1 : 0);
-    sof.seek(10, File::SET);  // " a\0b;"
-    printf("nul=%d\n", p.read(text, sof, 5) ? 1 : 0);
-    sof.close();
-  });
-  EXPECT_TRUE(
-      matchesWhole(unwrapped(r.out),
-                   "sofp_04:[0-9]+: Error in SofParser::read \\[10305\\] Error parsing rvalue\n"
-                   "assign=0\n"
-                   "sofp_04:[0-9]+: Error in SofParser::read \\[10305\\] Error parsing rvalue\n"
-                   "nul=0\n"))
-      << r.out;
-}
-
-TEST(SofParserFailure, CheckParamsWithoutFlagsIsFatal) {
-  TempDir dir;
-  const std::string path = writeTextObject(dir, "a = 1;\n");
-  ChildResult r = runInChild([&] {
-    Sof sof;
-    openObject(sof, path);
-    SofParser p;
-    p.setImplicitParam();
-    p.checkParams(sof);
-  });
-  EXPECT_TRUE(endsFatally(r, fatalReport("sofp_05", "SofParser", "checkParams", 10300,
-                                         "SofParser class general error") +
-                                 sofClosing({path})));
+// Refusals of the loader and the reader, each on one text object in a child:
+// the child's whole output, and whether the run ends there.
+TEST(SofParserFailure, RefusalsOfOneObject) {
+  struct Case {
+    const char* what;
+    std::string data;
+    // Works on the open object file; closes it when the run goes on.
+    std::function<void(Sof&, SofParser&)> body;
+    std::string out;  // report lines with their line numbers as N
+    bool fatal;       // the run ends after `out`, closing the object file
+  };
+  const Case cases[] = {
+      // The statements before the long name are indexed (a's value and its
+      // one element), the rest is not.
+      {"a name longer than a chunk stops the loading",
+       "a = 1;\n" + std::string(SofParser::LOAD_CHUNK + 1, 'n') + " = 2;\nb = 3;\n",
+       [](Sof& sof, SofParser& p) {
+         const bool ok = p.load(sof, -1);
+         sof.close();
+         printf("result=%d entries=%zu\n", ok ? 1 : 0, allEntries(p).size());
+       },
+       errorLine("sofp_04", "SofParser", "load", 10303, "Error parsing statement") +
+           "result=0 entries=2\n",
+       false},
+      {"an empty object", "", [](Sof& sof, SofParser& p) { p.load(sof, -1); },
+       errorLine("sofp_04", "SofParser", "load", 52, "Invalid argument"), true},
+      {"a refused name fails the load", "ok = 1;\na\\=b = 1;\n",
+       [](Sof& sof, SofParser& p) {
+         const bool ok = p.load(sof, -1);
+         sof.close();
+         printf("result=%d names=%d\n", ok ? 1 : 0, p.table_d.getNumSymbols());
+       },
+       errorLine("sofp_03", "SofParser", "assignName", 10200,
+                 "SofSymbolTable class general error") +
+           errorLine("sofp_03", "SofParser", "preParse", 10304, "Error parsing lvalue") +
+           errorLine("sofp_04", "SofParser", "load", 10200, "SofSymbolTable class general error") +
+           "result=0 names=1\n",
+       false},
+      {"reads of a second assignment and of a NUL", std::string("x = 1;\ny = a\0b;\n", 16),
+       [](Sof& sof, SofParser& p) {
+         SysString text;
+         printf("assign=%d\n", p.read(text, sof, 6) ? 1 : 0);
+         sof.seek(10, File::SET);  // " a\0b;"
+         printf("nul=%d\n", p.read(text, sof, 5) ? 1 : 0);
+         sof.close();
+       },
+       errorLine("sofp_04", "SofParser", "read", 10305, "Error parsing rvalue") + "assign=0\n" +
+           errorLine("sofp_04", "SofParser", "read", 10305, "Error parsing rvalue") + "nul=0\n",
+       false},
+      {"checkParams without the used flags", "a = 1;\n",
+       [](Sof& sof, SofParser& p) {
+         p.setImplicitParam();
+         p.checkParams(sof);
+       },
+       errorLine("sofp_05", "SofParser", "checkParams", 10300, "SofParser class general error"),
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = writeTextObject(dir, c.data);
+    ChildResult r = runInChild([&] {
+      Sof sof;
+      openObject(sof, path);
+      SofParser p;
+      c.body(sof, p);
+    });
+    if (c.fatal) {
+      EXPECT_TRUE(endsFatally(r, c.out + EXITING_TEXT + sofClosing({path})));
+    } else {
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(noLines(r.out), c.out);
+    }
+  }
 }
 
 TEST(SofParserFailure, BinaryObjectFilesPassThrough) {

@@ -191,9 +191,10 @@ TEST_F(FileText, NegativeIndentationIsFatal) {
     File file(File::OUT);
     file.decreaseIndention();
   });
-  EXPECT_TRUE(endsFatally(r,
-                          "file_06:N: Error in File::decreaseIndention [1007] "
-                          "Impossible wrap & indention settings, clearing\n\nExiting.\n"));
+  EXPECT_TRUE(endsFatally(r, fatalReport("file_06", "File", "decreaseIndention", 1007,
+                                         "Impossible wrap & indention settings, clearing")));
+  // The console wraps the report at the last blank that fits.
+  EXPECT_NE(r.out.find(" Impossible wrap & \n>indention settings"), std::string::npos) << r.out;
 }
 
 TEST_F(FileText, RefusedReadsAndWritesAreFatal) {

@@ -94,9 +94,14 @@ class CommandLine {
   static const String& name() { return CLASS_NAME; }
 
   // ---- the option table (cmdl_04, cmdl_05) ----
+  // Copies the other command line's tables; its variables are then written
+  // by both (the built-in flags excepted). True.
   bool assign(const CommandLine& other);
-  // Replaces the option names by the blank-separated words of the text.
+  // Replaces the option names by the blank-separated words of the text;
+  // false when a name cannot be added.
   bool assign(const String& names);
+  // Empties the tables and the arguments; an unknown mode does nothing.
+  // True.
   bool clear(Integral::CMODE cmode = Integral::RESET);
 
   // Registers the variable at `variable`, of the class named `type`, as the
@@ -111,19 +116,36 @@ class CommandLine {
   bool setSdb(Sdb& sdb);
 
   // ---- arguments (cmdl_03) ----
+  // The argument at `index` (0 is the first after the program name); false,
+  // `argument` unchanged, when there is none.
   bool getArgument(String& argument, int32_t index) const;
+  // How many arguments the last parse found.
   int32_t numArguments() const { return static_cast<int32_t>(args_d.length()); }
 
   // ---- parsing (cmdl_05, cmdl_06) ----
+  // Parses the words (the first is the program name), stores the option
+  // values and the arguments, then runs the flags' printers. A wrong command
+  // line prints the usage and ends the process with status 1 (in test mode:
+  // false after the report); no words at all is fatal 52.
   bool parse(int argc, const char** argv);
+  // Parses one text cut into blank-separated words; false when a word
+  // cannot be made.
   bool parse(const String& line);
-  // The index of the option an option word names, or -1; marks it used.
+  // The index of the option an option word names (LIST_OPTION_INDEX for
+  // "-l" with a database), and marks it used; a second use of an option that
+  // takes no list prints the usage with warning 45003. -1 when no option
+  // matches, after the candidates, the usage and warning 45002 when several
+  // do, and after fatal 52 for a word without "-".
   int32_t getOptionIndex(const String& word);
 
   // ---- printers (cmdl_03) ----
+  // Print the usage text (once per parse) / the help / the version and end
+  // the process with status 1; in test mode they return true.
   bool printUsage();
   bool printHelp() const;
   bool printVersion() const;
+  // Echoes the command line ("Running: ..."); false when the console write
+  // fails.
   bool printCommandLine() const;
 
  private:

@@ -250,6 +250,9 @@ class File {
   bool writeChars(const wchar_t* begin, const wchar_t* end);
   // Writes a marker of a line start and counts it into the column.
   bool putPiece(const wchar_t* piece, int32_t& column);
+  // Writes what starts a line: the indentation, between the wrap's marks when
+  // the line continues a wrapped one.
+  bool putLineStart(bool continued, int32_t& column);
   // Ends a partly written line before the indentation changes.
   bool endPartialLine();
   bool convert(const wchar_t* method, void* destination, const void* source, int32_t size,

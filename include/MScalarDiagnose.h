@@ -171,20 +171,19 @@ bool MScalarMethods::diagnose0(Integral::DEBUG level) {
 // Part 1: bitwise, rounding, trigonometric, mathematical and signal-processing
 // members, by element type.
 // ---------------------------------------------------------------------------
+
+// The sections of part 1, one step each; every step opens and closes its
+// section and gives false after a failed check's report.
 template <typename TScalar, typename TIntegral>
-bool MScalarMethods::diagnose1(Integral::DEBUG level) {
+struct MScalarPartOne {
   using S = MScalarDiagnoseSupport;
-  constexpr bool is_real = std::is_floating_point_v<TIntegral>;
-  const auto v = [](auto x) { return static_cast<TIntegral>(x); };
+  static TIntegral v(auto x) { return static_cast<TIntegral>(x); }
   // Exact on the integer types, almost on float and double.
-  const auto same = [](const TScalar& s, TIntegral x) { return s.almostEqual(x); };
-  const auto exact = [](const TScalar& s, TIntegral x) { return static_cast<TIntegral>(s) == x; };
+  static bool same(const TScalar& s, TIntegral x) { return s.almostEqual(x); }
+  static bool exact(const TScalar& s, TIntegral x) { return static_cast<TIntegral>(s) == x; }
 
-  TScalar val0;
-  TScalar val1;
-  TScalar val2;
-
-  if constexpr (!is_real) {
+  static bool integerOperations(Integral::DEBUG level) {
+    TScalar val0;
     S::open(level, L"integer-specific operations");
     val0.band(v(12), v(10));
     if (!exact(val0, v(8))) return S::fail(L"band", __LINE__);
@@ -199,9 +198,12 @@ bool MScalarMethods::diagnose1(Integral::DEBUG level) {
     val0.bcmpl(v(6));
     if (!exact(val0, v(-7))) return S::fail(L"bcmpl", __LINE__);
     S::close(level);
+    return true;
   }
 
-  if constexpr (is_real) {
+  static bool rounding(Integral::DEBUG level) {
+    TScalar val0;
+    TScalar val1;
     S::open(level, L"float-specific operations");
     struct Row {
       TIntegral (*member)(TScalar&, TIntegral);
@@ -224,7 +226,12 @@ bool MScalarMethods::diagnose1(Integral::DEBUG level) {
       }
     }
     S::close(level);
+    return true;
+  }
 
+  static bool trigonometry(Integral::DEBUG level) {
+    TScalar val0;
+    TScalar val1;
     S::open(level, L"trig functions");
     val0.assign(v(0.5235987755982988));
     val1.sin(val0);
@@ -242,119 +249,141 @@ bool MScalarMethods::diagnose1(Integral::DEBUG level) {
     val1.atan(val1);
     if (!same(val0, val1)) return S::fail(L"atan", __LINE__);
     S::close(level);
+    return true;
   }
 
-  S::open(level, L"mathematical functions");
-  val0.assign(v(1));
-  val1.inverse(val0);
-  if (!same(val1, v(1))) return S::fail(L"inverse", __LINE__, Error::ERR_ARG);
-  if constexpr (is_real) {
-    val0.inverse(v(216));
-    if (!same(val0, v(0.0046296))) return S::fail(val0, L"1/216", L"inverse", __LINE__);
+  static bool mathematics(Integral::DEBUG level) {
+    constexpr bool is_real = std::is_floating_point_v<TIntegral>;
+    TScalar val0;
+    TScalar val1;
+    S::open(level, L"mathematical functions");
+    val0.assign(v(1));
+    val1.inverse(val0);
+    if (!same(val1, v(1))) return S::fail(L"inverse", __LINE__, Error::ERR_ARG);
+    if constexpr (is_real) {
+      val0.inverse(v(216));
+      if (!same(val0, v(0.0046296))) return S::fail(val0, L"1/216", L"inverse", __LINE__);
+    }
+    val0.assign(v(55));
+    val1.log(val0);
+    if (!same(val1, v(4.00733318523))) return S::fail(val1, L"log", L"log", __LINE__);
+    val1.exp(val1);
+    if (!same(val0, val1)) {
+      val1.debug(L"val1 exp");
+      val0.debug(L"val0 exp");
+      return S::fail(L"exp", __LINE__);
+    }
+    val0.assign(v(54));
+    val1.log1p(val0);
+    if (!same(val1, v(4.00733318523))) return S::fail(val1, L"log1p", L"log1p", __LINE__);
+    val0.assign(v(64));
+    val1.log2(val0);
+    if (!same(val1, v(6))) return S::fail(val1, L"log2", L"log2", __LINE__);
+    val1.exp2(val1);
+    if (!same(val0, val1)) return S::fail(val1, L"exp2", L"exp2", __LINE__);
+    val0.assign(v(100));
+    val1.log10(val0);
+    if (!same(val1, v(2))) return S::fail(val1, L"log10", L"log10", __LINE__);
+    val1.exp10(val1);
+    if (!same(val0, val1)) return S::fail(val1, L"exp10 test", L"exp10", __LINE__);
+    val0.assign(v(43));
+    val1.min(val0, v(33));
+    if (!same(val0, v(43)) || !same(val1, v(33))) return S::fail(L"min", __LINE__);
+    val1.assign(v(43));
+    val0.max(v(52), val1);
+    if (!same(val0, v(52)) || !same(val1, v(43))) return S::fail(L"max", __LINE__);
+    val0.factorial(v(5));
+    if (!same(val0, v(120))) return S::fail(val0, L"5!", L"factorial", __LINE__);
+    val0.sqrt(v(81));
+    if (!same(val0, v(9))) return S::fail(val0, L"sqrt(81)", L"sqrt", __LINE__);
+    val1.assign(v(9));
+    val0.square(val1);
+    if (!same(val0, v(81))) return S::fail(val0, L"square(9)", L"square", __LINE__);
+    val0.assign(v(5));
+    val0.pow(val0, v(3));
+    if (!same(val0, v(125))) return S::fail(val0, L"pow(5^3)", L"pow", __LINE__);
+    if constexpr (is_real) {
+      val0.assign(v(216));
+      val0.pow(val0, v(1.0 / 3.0));
+      if (!same(val0, v(6))) return S::fail(val0, L"sqrt(216^1/3)", L"pow", __LINE__);
+    }
+    S::close(level);
+    return true;
   }
-  val0.assign(v(55));
-  val1.log(val0);
-  if (!same(val1, v(4.00733318523))) return S::fail(val1, L"log", L"log", __LINE__);
-  val1.exp(val1);
-  if (!same(val0, val1)) {
-    val1.debug(L"val1 exp");
-    val0.debug(L"val0 exp");
-    return S::fail(L"exp", __LINE__);
-  }
-  val0.assign(v(54));
-  val1.log1p(val0);
-  if (!same(val1, v(4.00733318523))) return S::fail(val1, L"log1p", L"log1p", __LINE__);
-  val0.assign(v(64));
-  val1.log2(val0);
-  if (!same(val1, v(6))) return S::fail(val1, L"log2", L"log2", __LINE__);
-  val1.exp2(val1);
-  if (!same(val0, val1)) return S::fail(val1, L"exp2", L"exp2", __LINE__);
-  val0.assign(v(100));
-  val1.log10(val0);
-  if (!same(val1, v(2))) return S::fail(val1, L"log10", L"log10", __LINE__);
-  val1.exp10(val1);
-  if (!same(val0, val1)) return S::fail(val1, L"exp10 test", L"exp10", __LINE__);
-  val0.assign(v(43));
-  val1.min(val0, v(33));
-  if (!same(val0, v(43)) || !same(val1, v(33))) return S::fail(L"min", __LINE__);
-  val1.assign(v(43));
-  val0.max(v(52), val1);
-  if (!same(val0, v(52)) || !same(val1, v(43))) return S::fail(L"max", __LINE__);
-  val0.factorial(v(5));
-  if (!same(val0, v(120))) return S::fail(val0, L"5!", L"factorial", __LINE__);
-  val0.sqrt(v(81));
-  if (!same(val0, v(9))) return S::fail(val0, L"sqrt(81)", L"sqrt", __LINE__);
-  val1.assign(v(9));
-  val0.square(val1);
-  if (!same(val0, v(81))) return S::fail(val0, L"square(9)", L"square", __LINE__);
-  val0.assign(v(5));
-  val0.pow(val0, v(3));
-  if (!same(val0, v(125))) return S::fail(val0, L"pow(5^3)", L"pow", __LINE__);
-  if constexpr (is_real) {
-    val0.assign(v(216));
-    val0.pow(val0, v(1.0 / 3.0));
-    if (!same(val0, v(6))) return S::fail(val0, L"sqrt(216^1/3)", L"pow", __LINE__);
-  }
-  S::close(level);
 
-  // The limiters: three inputs into r1, r2 and r3, each row one check.
-  TScalar r1;
-  TScalar r2;
-  TScalar r3;
-  const auto limits = [&](auto limiter, TIntegral p, TIntegral q, TIntegral in1, TIntegral in2,
-                          TIntegral in3, TIntegral out1, TIntegral out2, TIntegral out3) {
-    limiter(r1, p, q, in1);
-    limiter(r2, p, q, in2);
-    limiter(r3, p, q, in3);
-    return same(r1, out1) && same(r2, out2) && same(r3, out3);
-  };
-  const auto limit = [](TScalar& s, TIntegral p, TIntegral q, TIntegral in) {
-    return s.limit(p, q, in);
-  };
-  const auto limitMag = [](TScalar& s, TIntegral p, TIntegral q, TIntegral in) {
-    return s.limitMag(p, q, in);
-  };
-  const auto centerClip = [](TScalar& s, TIntegral p, TIntegral q, TIntegral in) {
-    return s.centerClip(p, q, in);
-  };
+  // The limiters, and on the signed types abs, sign and neg.
+  static bool signalProcessing(Integral::DEBUG level) {
+    TScalar val0;
+    // The limiters: three inputs into r1, r2 and r3, each row one check.
+    TScalar r1;
+    TScalar r2;
+    TScalar r3;
+    const auto limits = [&](auto limiter, TIntegral p, TIntegral q, TIntegral in1, TIntegral in2,
+                            TIntegral in3, TIntegral out1, TIntegral out2, TIntegral out3) {
+      limiter(r1, p, q, in1);
+      limiter(r2, p, q, in2);
+      limiter(r3, p, q, in3);
+      return same(r1, out1) && same(r2, out2) && same(r3, out3);
+    };
+    const auto limit = [](TScalar& s, TIntegral p, TIntegral q, TIntegral in) {
+      return s.limit(p, q, in);
+    };
+    const auto limitMag = [](TScalar& s, TIntegral p, TIntegral q, TIntegral in) {
+      return s.limitMag(p, q, in);
+    };
+    const auto centerClip = [](TScalar& s, TIntegral p, TIntegral q, TIntegral in) {
+      return s.centerClip(p, q, in);
+    };
 
-  if constexpr (std::is_unsigned_v<TIntegral>) {
-    S::open(level, L"unsigned DSP methods");
-    if (!limits(limit, v(0), v(100), v(24), v(200), v(123), v(24), v(100), v(100))) {
-      return S::fail(L"limit", __LINE__);
+    if constexpr (std::is_unsigned_v<TIntegral>) {
+      S::open(level, L"unsigned DSP methods");
+      if (!limits(limit, v(0), v(100), v(24), v(200), v(123), v(24), v(100), v(100))) {
+        return S::fail(L"limit", __LINE__);
+      }
+      if (!limits(limitMag, v(30), v(222), v(24), v(200), v(123), v(24), v(222), v(222))) {
+        return S::fail(L"limitMag", __LINE__);
+      }
+      if (!limits(centerClip, v(0), v(50), v(24), v(200), v(35), v(0), v(200), v(50))) {
+        return S::fail(L"centerClip", __LINE__);
+      }
+    } else {
+      S::open(level, L"signed DSP and math methods");
+      val0.abs(v(-44));
+      if (!same(val0, v(44))) return S::fail(L"abs", __LINE__);
+      val0.abs(v(200));
+      if (!same(val0, v(200))) return S::fail(L"abs", __LINE__);
+      val0.sign(v(-5));
+      if (!same(val0, v(-1))) return S::fail(L"sign", __LINE__);
+      val0.sign(v(5));
+      if (!same(val0, v(1))) return S::fail(L"sign", __LINE__);
+      val0.neg(v(-44));
+      if (!same(val0, v(44))) return S::fail(L"neg", __LINE__);
+      val0.neg(v(200));
+      if (!same(val0, v(-200))) return S::fail(L"neg", __LINE__);
+      if (!limits(limit, v(0), v(100), v(24), v(200), v(-34), v(24), v(100), v(0))) {
+        return S::fail(L"limit", __LINE__);
+      }
+      if (!limits(limitMag, v(30), v(-5), v(24), v(200), v(-34), v(24), v(-5), v(-5))) {
+        return S::fail(L"limitMag", __LINE__);
+      }
+      if (!limits(centerClip, v(-50), v(50), v(24), v(200), v(-34), v(50), v(200), v(-50))) {
+        return S::fail(L"centerClip", __LINE__);
+      }
     }
-    if (!limits(limitMag, v(30), v(222), v(24), v(200), v(123), v(24), v(222), v(222))) {
-      return S::fail(L"limitMag", __LINE__);
-    }
-    if (!limits(centerClip, v(0), v(50), v(24), v(200), v(35), v(0), v(200), v(50))) {
-      return S::fail(L"centerClip", __LINE__);
-    }
+    S::close(level);
+    return true;
+  }
+};
+
+template <typename TScalar, typename TIntegral>
+bool MScalarMethods::diagnose1(Integral::DEBUG level) {
+  using Part = MScalarPartOne<TScalar, TIntegral>;
+  if constexpr (std::is_floating_point_v<TIntegral>) {
+    if (!Part::rounding(level) || !Part::trigonometry(level)) return false;
   } else {
-    S::open(level, L"signed DSP and math methods");
-    val0.abs(v(-44));
-    if (!same(val0, v(44))) return S::fail(L"abs", __LINE__);
-    val0.abs(v(200));
-    if (!same(val0, v(200))) return S::fail(L"abs", __LINE__);
-    val0.sign(v(-5));
-    if (!same(val0, v(-1))) return S::fail(L"sign", __LINE__);
-    val0.sign(v(5));
-    if (!same(val0, v(1))) return S::fail(L"sign", __LINE__);
-    val0.neg(v(-44));
-    if (!same(val0, v(44))) return S::fail(L"neg", __LINE__);
-    val0.neg(v(200));
-    if (!same(val0, v(-200))) return S::fail(L"neg", __LINE__);
-    if (!limits(limit, v(0), v(100), v(24), v(200), v(-34), v(24), v(100), v(0))) {
-      return S::fail(L"limit", __LINE__);
-    }
-    if (!limits(limitMag, v(30), v(-5), v(24), v(200), v(-34), v(24), v(-5), v(-5))) {
-      return S::fail(L"limitMag", __LINE__);
-    }
-    if (!limits(centerClip, v(-50), v(50), v(24), v(200), v(-34), v(50), v(200), v(-50))) {
-      return S::fail(L"centerClip", __LINE__);
-    }
+    if (!Part::integerOperations(level)) return false;
   }
-  S::close(level);
-  return true;
+  return Part::mathematics(level) && Part::signalProcessing(level);
 }
 
 // ---------------------------------------------------------------------------

@@ -1118,101 +1118,140 @@ class MVectorDiagnoseEight {
   MVectorDiagnoseEight() = delete;
 };
 
+// The steps of part eight over one working vector and a second one, which
+// carry their values from each step to the next; every step gives false
+// after a failed check's report.
 template <typename TVector, typename TScalar, typename TIntegral>
-bool MVectorMethods::diagnose8(Integral::DEBUG level) {
+class MVectorPartEight {
   using S = MVectorDiagnoseSupport;
   using D = MVectorDiagnoseEight;
-  const auto v = [](int32_t x) { return static_cast<TIntegral>(x); };
-  const SysString& cname = TVector::CLASS_NAME;
 
-  TVector working;
-  TVector second(D::LENGTH);
-  working.assign(S::TEXT_0, S::DELIMITER);
-  second.assign(S::TEXT_1, S::DELIMITER);
-  working.setLength(D::LENGTH, true);
-  working.assign(v(0));
-  second.assign(D::FORTIES, S::DELIMITER);
-
-  TVector expected;
-  // Whether `vector` holds the values of `text`, which `expected` takes.
-  const auto holds = [&](const TVector& vector, const wchar_t* text) {
-    expected.assign(text, S::DELIMITER);
-    return vector.eq(expected);
-  };
-
-  for (const D::Move& row : D::MOVES) {
-    working.move(second, row.count, row.source_offset, row.offset);
-    if (!holds(working, row.expected)) {
-      working.debug(L"move ->");
-      return S::fail(cname, L"move", __LINE__);
-    }
+ public:
+  MVectorPartEight() : second_(D::LENGTH) {
+    working_.assign(S::TEXT_0, S::DELIMITER);
+    second_.assign(S::TEXT_1, S::DELIMITER);
+    working_.setLength(D::LENGTH, true);
+    working_.assign(v(0));
+    second_.assign(D::FORTIES, S::DELIMITER);
   }
 
-  working.assign(D::SHIFTED, S::DELIMITER);
-  working.shift(2);
-  if (!holds(working, D::SHIFTED_RIGHT)) return S::fail(cname, L"shift right", __LINE__);
-  working.shift(-1);
-  if (!holds(working, D::SHIFTED_LEFT)) return S::fail(cname, L"shift left", __LINE__);
+  bool run(Integral::DEBUG level) {
+    return moves() && shifts() && concatenation() && deletions() && ranges() && searches() &&
+           reordering(level);
+  }
 
-  working.assign(2, v(0));
-  second.setLength(3, true);
-  working.concat(second);
-  if (!holds(working, D::CONCATENATED)) return S::fail(cname, L"concat", __LINE__);
+ private:
+  static TIntegral v(int32_t x) { return static_cast<TIntegral>(x); }
+
+  // Whether `vector` holds the values of `text`, which expected_ takes.
+  bool holds(const TVector& vector, const wchar_t* text) {
+    expected_.assign(text, S::DELIMITER);
+    return vector.eq(expected_);
+  }
+
+  bool moves() {
+    for (const D::Move& row : D::MOVES) {
+      working_.move(second_, row.count, row.source_offset, row.offset);
+      if (!holds(working_, row.expected)) {
+        working_.debug(L"move ->");
+        return S::fail(cname_, L"move", __LINE__);
+      }
+    }
+    return true;
+  }
+
+  bool shifts() {
+    working_.assign(D::SHIFTED, S::DELIMITER);
+    working_.shift(2);
+    if (!holds(working_, D::SHIFTED_RIGHT)) return S::fail(cname_, L"shift right", __LINE__);
+    working_.shift(-1);
+    if (!holds(working_, D::SHIFTED_LEFT)) return S::fail(cname_, L"shift left", __LINE__);
+    return true;
+  }
+
+  bool concatenation() {
+    working_.assign(2, v(0));
+    second_.setLength(3, true);
+    working_.concat(second_);
+    if (!holds(working_, D::CONCATENATED)) return S::fail(cname_, L"concat", __LINE__);
+    return true;
+  }
 
   // In place, then into the second vector, which the working vector's ten
   // values replace whatever its length.
-  for (TVector* target : {&working, &second}) {
-    for (const D::Range& row : D::DELETES) {
-      working.assign(D::TEN, S::DELIMITER);
-      target->deleteRange(working, row.offset, row.count);
-      if (!holds(*target, row.expected)) return S::fail(cname, L"deleteRange", __LINE__);
+  bool deletions() {
+    for (TVector* target : {&working_, &second_}) {
+      for (const D::Range& row : D::DELETES) {
+        working_.assign(D::TEN, S::DELIMITER);
+        target->deleteRange(working_, row.offset, row.count);
+        if (!holds(*target, row.expected)) return S::fail(cname_, L"deleteRange", __LINE__);
+      }
     }
+    return true;
   }
 
-  for (const D::Range& row : D::SETS) {
-    working.assign(D::SIX, S::DELIMITER);
-    working.setRange(row.offset, row.count, v(D::SET_VALUE));
-    if (!holds(working, row.expected)) {
-      working.debug(L"output vector");
-      expected.debug(L"result vector");
-      return S::fail(cname, L"setRange", __LINE__);
+  bool ranges() {
+    for (const D::Range& row : D::SETS) {
+      working_.assign(D::SIX, S::DELIMITER);
+      working_.setRange(row.offset, row.count, v(D::SET_VALUE));
+      if (!holds(working_, row.expected)) {
+        working_.debug(L"output vector");
+        expected_.debug(L"result vector");
+        return S::fail(cname_, L"setRange", __LINE__);
+      }
     }
+    return true;
   }
 
-  second.assign(D::SEARCHED, S::DELIMITER);
-  for (const D::Search& row : D::SEARCHES) {
-    const int32_t found =
-        row.first ? second.first(v(row.value), row.start) : second.last(v(row.value), row.start);
-    if (found != row.position) return S::fail(cname, row.first ? L"first" : L"last", __LINE__);
+  bool searches() {
+    second_.assign(D::SEARCHED, S::DELIMITER);
+    for (const D::Search& row : D::SEARCHES) {
+      const int32_t found = row.first ? second_.first(v(row.value), row.start)
+                                      : second_.last(v(row.value), row.start);
+      if (found != row.position) return S::fail(cname_, row.first ? L"first" : L"last", __LINE__);
+    }
+    return true;
   }
 
-  S::say(level, Integral::DETAILED, D::REORDER_TITLE);
-  MVector<Long, int32_t> indices;
-  indices.assign(D::INDICES, S::DELIMITER);
-  working.assign(S::TEXT_0, S::DELIMITER);
-  working.reorder(indices);
-  second.assign(D::REORDERED, S::DELIMITER);
-  if (!working.eq(second)) return S::fail(cname, L"reorder", __LINE__);
+  // A fixed reordering, then the sorting index of random values, repeated
+  // ones included: its order must be the sorted order.
+  bool reordering(Integral::DEBUG level) {
+    S::say(level, Integral::DETAILED, D::REORDER_TITLE);
+    MVector<Long, int32_t> indices;
+    indices.assign(D::INDICES, S::DELIMITER);
+    working_.assign(S::TEXT_0, S::DELIMITER);
+    working_.reorder(indices);
+    second_.assign(D::REORDERED, S::DELIMITER);
+    if (!working_.eq(second_)) return S::fail(cname_, L"reorder", __LINE__);
 
-  // Random values, repeated ones included: the order of a sorting index
-  // must be the sorted order.
-  working.clear(Integral::RESET);
-  indices.clear(Integral::RESET);
-  indices.setLength(D::RANDOM_LENGTH, true);
-  working.setLength(D::RANDOM_LENGTH, true);
-  TVector sorted;
-  working.rand(Random::GLOBAL_UNIFORM);
-  sorted.assign(working);
-  sorted.sort(Integral::ASCENDING);
-  working.index(indices);
-  working.reorder(indices);
-  if (!working.eq(sorted)) {
-    sorted.debug(D::INDEX_REORDER);
-    return S::fail(cname, D::INDEX_REORDER, __LINE__);
+    working_.clear(Integral::RESET);
+    indices.clear(Integral::RESET);
+    indices.setLength(D::RANDOM_LENGTH, true);
+    working_.setLength(D::RANDOM_LENGTH, true);
+    TVector sorted;
+    working_.rand(Random::GLOBAL_UNIFORM);
+    sorted.assign(working_);
+    sorted.sort(Integral::ASCENDING);
+    working_.index(indices);
+    working_.reorder(indices);
+    if (!working_.eq(sorted)) {
+      sorted.debug(D::INDEX_REORDER);
+      return S::fail(cname_, D::INDEX_REORDER, __LINE__);
+    }
+    sorted.clear(Integral::RESET);
+    working_.clear(Integral::RESET);
+    return true;
   }
-  sorted.clear(Integral::RESET);
-  working.clear(Integral::RESET);
-  return true;
+
+  const SysString& cname_ = TVector::CLASS_NAME;
+  TVector working_;
+  TVector second_;
+  TVector expected_;
+};
+
+template <typename TVector, typename TScalar, typename TIntegral>
+bool MVectorMethods::diagnose8(Integral::DEBUG level) {
+  return MVectorPartEight<TVector, TScalar, TIntegral>().run(level);
 }
 
 // ---------------------------------------------------------------------------

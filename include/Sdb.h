@@ -74,11 +74,19 @@ class Sdb {
   static const String& name() { return CLASS_NAME; }
 
   // ---- the file list and the settings (sdb_05) ----
+  // Equal settings, batch sizes and file lists (names and flags, exact).
   bool eq(const Sdb& other) const;
+  // Closes the open list files and empties the queue and the file list;
+  // RETAIN keeps the three settings, any other mode resets them. True.
   bool clear(Integral::CMODE cmode = Integral::RESET);
+  // Appends a name (a list file when `is_list`), which becomes the current
+  // entry; the text forms take the Unix convention. False when the list
+  // refuses it.
   bool append(const Filename& file, bool is_list = false);
   bool append(const String& file, bool is_list = false);
   bool append(const wchar_t* file, bool is_list = false);
+  // The three settings that transformName uses; false when the value cannot
+  // be stored.
 
   bool setOutputDirectory(const String& dir) { return output_directory_d.assign(dir); }
   bool setDirPreserve(int32_t levels) { return dir_preserve_d.assign(levels); }
@@ -87,17 +95,34 @@ class Sdb {
   String& outputDirectory() { return output_directory_d; }
   Long& dirPreserve() { return dir_preserve_d; }
   String& newExtension() { return new_extension_d; }
+  // The number of entries in the file list (list files counted once).
   int32_t length() const { return files_d.length(); }
 
   // ---- the walk and output names (sdb_06) ----
+  // Rewinds to the first entry, closing the open list files; false when the
+  // file list is empty.
   bool gotoFirst();
+  // The name at the front of the walk, expanding list files as needed;
+  // false when no name is left.
   bool getName(Filename& file);
+  // Drops the front name; true when another one follows.
   bool gotoNext();
+  // Queues up to a batch of names; how many, 0 at the end or after an
+  // unusable list file (its name on the console and a warning).
   int32_t iterate();
+  // Derives the output name of `input` from the three settings and creates
+  // its directory; "-" stays "-", and an output that would be the input
+  // itself is made unique. False, the output empty, when the input does not
+  // exist.
   bool transformName(Filename& output, const Filename& input);
 
   // ---- list files (sdb_03) ----
+  // Selects the object (name, tag) and reads it with readData; false,
+  // without a report, when either fails.
   bool read(Sof& sof, int32_t tag, const String& name = CLASS_NAME);
+  // Replaces the file list by the entries of the list object where `sof`
+  // stands (text: one per line; binary: a count and pairs); false when the
+  // object cannot be read.
   bool readData(Sof& sof, const String& pname = DEF_PARAM, int32_t size = -1, bool param = true,
                 bool nested = false);
   // One line of a text list file: the characters go after what the name

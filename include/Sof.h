@@ -92,87 +92,173 @@ class Sof {
   static void* operator new(size_t size) { return mgr_d.getObject(size, CLASS_NAME); }
   static void operator delete(void* ptr) { mgr_d.release(ptr); }
 
+  // Most failures end the run through a fatal report (Error::handle); the
+  // lines below say where a failure returns instead.
+
   // Lifecycle.
+  // Opens `name`: READ_ONLY reads an existing file, WRITE_ONLY and WRITE_PLUS
+  // start a new one, READ_PLUS updates an existing one. False with a warning
+  // when already open, the name does not expand, the file cannot be opened or
+  // locked, or it is not an object file.
   bool open(const SysString& name, File::MODE mode = File::READ_ONLY, File::TYPE type = File::TEXT);
   bool open(const wchar_t* name, File::MODE mode = File::READ_ONLY, File::TYPE type = File::TEXT) {
     return open(SysString(name), mode, type);
   }
+  // Brings a writable file up to date and closes it; true, also when closed.
   bool close();
+  // Writes the header and, for binary files, the trailer.
   bool update();
+  // Closes the file without an update and resets every member but the
+  // partial-write flag, the lock settings and the debug level; true.
   bool cleanUp();
+  // Empties the symbol table and the index.
   bool freeIndex();
+  // The writing half of open (the name already set); false with a warning.
   bool openWrite(File::MODE mode);
+  // The reading half of open; false with a warning.
   bool openRead();
+  // Whether the file of that name starts with an object file's header line.
   static bool isSof(const SysString& name);
+  // Enters this object in the registry that closeAll walks.
   bool registerPtr();
+  // Takes it out of the registry; false (fatal 54 unless exiting) when it is
+  // not there.
   bool unRegisterPtr();
+  // Brings up to date and closes every registered file still open,
+  // announcing each on the consoles; true.
   static bool closeAll();
+  // Hands closeAll to the error system, which calls it at the end of a run.
   static void setErrorPointer();
+  // Copies the other file's symbol table and index, not its file; the types
+  // must match.
   bool assign(const Sof& other);
+  // Empties an open writable file down to its header (the mode is not used).
   bool clear(Integral::CMODE cmode = Integral::RESET);
+  // The memory the object holds, in bytes.
   int32_t memSize() const;
+  // One console line per member, headed by `message`; true.
   bool debug(const wchar_t* message) const;
   static const SysString& name() { return CLASS_NAME; }
 
   // Format: header, trailer and labels.
+  // Writes the binary trailer's symbol table / object index.
   bool writeTable();
   bool writeIndex();
+  // Reads the header line of the open file and takes its type, delimiter
+  // and byte order; false (no report) when it is not an object file's.
   bool isSof();
+  // Indexes a text file by its label lines / reads a binary file's trailer;
+  // false with a warning on data that do not fit the format.
   bool openReadIndexText();
   bool openReadIndexBinary();
+  // Reads the trailer's symbol table / object index; false on bad data.
   bool readTable();
   bool readIndex();
+  // Writes the label line of (name or name index, tag) at the file position.
   bool writeLabel(const SysString& name, int32_t tag);
   bool writeLabel(int32_t index, int32_t tag);
+  // Splits a label line into name and tag; false when it is no label.
   bool parseLabel(SysString& name, int32_t& tag, const SysString& line) const;
+  // Reads past the label line at the file position.
   bool skipLabel();
+  // Writes `nbytes` of blank space at the file position.
   bool clearSpace(int32_t nbytes);
 
   // Selection.
+  // Makes (name index, tag) current, positioned at its data; false, no
+  // report, when absent.
   bool find(int32_t index, int32_t tag);
+  // The lowest / highest tag of a name (the index's current entry moves, the
+  // file does not); NO_TAG for an unknown name.
   int32_t first(const SysString& name);
   int32_t last(const SysString& name);
+  // The next / previous tag of a name index after `tag`; NO_TAG at the end.
   int32_t next(int32_t index, int32_t tag) { return index_d.next(index, tag); }
   int32_t prev(int32_t index, int32_t tag) { return index_d.prev(index, tag); }
+  // The current object's size (a text object without one is measured); -1
+  // after a report.
   int32_t getObjectSize();
+  // The size of (name, tag), which becomes the index's current entry; -1
+  // after a report when absent.
   int32_t getObjectSize(const SysString& name, int32_t tag);
 
-  // Creation and removal.
+  // Creation and removal. Note the orders: put takes (name, tag, size) and
+  // add takes (name, size, tag).
+  // Creates (name, tag) with `size` bytes, replacing one of the same name
+  // and tag, and makes it current at its data start; IMPLICIT_TAG takes the
+  // next implicit tag (text files only).
   bool put(const SysString& name, int32_t tag, int32_t size);
+  // The same with the next implicit tag; text files only.
   bool put(const SysString& name, int32_t size);
+  // Enters the name in the symbol table and creates (name, tag) without
+  // looking for one to replace; false with a warning when the implicit tags
+  // are exhausted or the index refuses the entry.
   bool add(const SysString& name, int32_t size, int32_t tag);
   bool add(int32_t index, int32_t size, int32_t tag);
+  // Removes one object, blanking its label and data; false with warning
+  // 10002 when absent.
   bool remove(const SysString& name, int32_t tag);
   bool remove(int32_t index, int32_t tag);
+  // Removes every object of a name, lowest tag first.
   bool remove(const SysString& name);
   bool remove(int32_t index);
+  // Copies one object of `source` in under `tag`; false, no report, when the
+  // source has no such object.
   bool copy(int32_t tag, Sof& source, const SysString& name, int32_t source_tag);
   bool copy(int32_t tag, Sof& source, int32_t index, int32_t source_tag);
+  // Copies every object of a name from `source`, keeping the tags.
   bool copy(Sof& source, const SysString& name);
   bool copy(Sof& source, int32_t index);
+  // Gives (name, tag) a new size: shrunk in place, grown by moving it to the
+  // end of the file.
   bool resize(const SysString& name, int32_t tag, int32_t size);
+  // Gives the current object a new size; partial-write mode only.
   bool resize(int32_t size);
 
   // Transfer and position inside the current object.
+  // Reads up to `count` elements of `size` bytes, cut at the object's end;
+  // the count read, -1 after a refused argument.
   int32_t read(void* buffer, int32_t size, int32_t count);
+  // Writes `count` elements; the count written, -1 after a refused argument.
   int32_t write(const void* buffer, int32_t size, int32_t count);
+  // Reads one line of at most `max` characters without its newline; false,
+  // no report, at the object's end.
   bool gets(SysString& text, int32_t max);
+  // Writes text, cut at the object's end; false with warning 6 when the
+  // write fails.
   bool puts(const SysString& text);
+  // Positions relative to the object, clamped into it.
   bool seek(int32_t offset, File::SEEK whence);
+  // The position relative to the object's data start; -1 after a report.
   int32_t tell() const;
+  // The absolute file position; -1 after a report.
   int32_t ftell() const;
+  // Positions in the whole file; false with warning 41 when a binary file's
+  // tracked position is lost.
   bool fseek(int32_t offset, File::SEEK whence);
+  // Transfers at the file position, unbounded by the object; the count
+  // transferred, -1 after a refused argument.
   int32_t fread(void* buffer, int32_t size, int32_t count);
   int32_t fwrite(const void* buffer, int32_t size, int32_t count);
+  // Positions at the current entry's data (text: past its label) and
+  // records the data start.
   bool seekDataText();
   bool seekDataBinary();
+  // Copies `length` bytes from `source` to `destination` (front to back),
+  // or to the end of the file.
   bool copySegment(int32_t source, int32_t destination, int32_t length);
   bool copySegment(int32_t source, int32_t length);
+  // Opens ("name = {") / closes ("};") a nested block in a text object and
+  // moves the indentation; true and nothing done for binary files or an
+  // empty name.
   bool writeLabelPrefix(const SysString& name);
   bool writeLabelSuffix(const SysString& name);
+  // Positions at the current object's data start.
   bool rewind();
 
-  // Member access.
+  // Member access: the getters give the member, the setters set it and
+  // return true. The symbol table and the index are handed out for reading
+  // and for the classes that maintain them.
   File::TYPE getType() const { return file_type_d; }
   bool isText() const { return file_type_d == File::TEXT; }
   bool isBinary() const { return file_type_d == File::BINARY; }

@@ -79,23 +79,47 @@ class SofParser {
   static constexpr int32_t ERR_RVAL = 10305;
   static constexpr int32_t ERR_OFFSET = 10306;
 
+  // Failures are reports through Error::handle; a fatal one ends the run,
+  // and the lines below say what a member gives when a warning returns.
+
   // ---- construction ----
+  // A parser with the default special characters, or with these.
   SofParser();
   SofParser(SysChar terminator, SysChar assignment, SysChar comment, SysChar blockstart,
             SysChar blockstop, SysChar delimiter);
+  // Copies the other parser's characters, modes, table and index.
   SofParser(const SofParser& other);
   SofParser& operator=(const SofParser&) = delete;
   ~SofParser();
 
   // ---- the state machine ----
+  // Compacts `length` characters of `buffer` (at text position `base`) in
+  // place into normalised text of `out_len` characters, indexing while
+  // loading; true when a statement or the text ended, false when the buffer
+  // ran out first or the machine stopped on a refused name or value.
   bool preParse(int32_t& out_len, wchar_t* buffer, int32_t length, int32_t base);
+  // Enters the trimmed name of `length` characters as the current
+  // parameter; false with a warning when the table refuses it.
   bool assignName(const wchar_t* text, int32_t length);
+  // The text of a state; false after fatal 59 for a value out of range.
   bool setString(SysString& text, STATE state) const;
 
   // ---- loading, entries and values ----
+  // Indexes `size` characters of the current text object (-1: all of it)
+  // from the object's start; true at once for binary files. False with a
+  // warning when the file is closed, a read falls short, the index or the
+  // symbol table refuses a statement, or a statement fills a whole chunk.
   bool load(Sof& sof, int32_t size);
+  // Positions the object file at the value (tag 0) or element `tag` of
+  // `name` and gives its length; -1 with warning 10100 when absent.
   int32_t getEntry(Sof& sof, const SysString& name, int32_t tag);
+  // Positions at element offset + 1 of `name` and gives the length of the
+  // run of `count` elements; -1 with warning 10100 when absent, 0 when the
+  // run starts past the last element.
   int32_t getEntry(Sof& sof, const SysString& name, int32_t offset, int32_t count);
+  // Reads and normalises `length` characters (-1: the whole loaded text)
+  // where the object file stands; false with a warning on a short read or a
+  // refused value.
   bool read(SysString& text, Sof& sof, int32_t length);
   // One value of a text object, the sequence of every value reader: with
   // `param` false the value is the whole text (implicit-parameter mode);
@@ -106,15 +130,24 @@ class SofParser {
   // up whatever the load gave. False when the value could not be read.
   bool readValue(SysString& text, Sof& sof, const SysString& pname, int32_t size, bool param,
                  bool nested, bool check_load);
+  // True when every parameter of the object was asked for; otherwise prints
+  // "unrecognized symbol(s): " and the others, and gives false.
   bool checkParams(Sof& sof);
+  // True when every parameter in the object is one of the `num` names.
   bool checkParams(const SysString* names, int32_t num);
+  // Copies up to `num` parameter names in index order; how many.
   int32_t getParams(SysString* names, int32_t num);
+  // Empties the table and the index for another object; the characters,
+  // nested mode, the element window and the debug level stay. True.
   bool reset();
 
+  // One console line per member, headed by `message`; true.
   bool debug(const wchar_t* message) const;
+  // The memory the parser holds, in bytes.
   int32_t memSize() const;
 
   // ---- modes, set by the readers before loading ----
+  // The trace level of this parser; true.
   bool setDebug(Integral::DEBUG level) {
     debug_level_d = level;
     return true;
@@ -186,6 +219,30 @@ class SofParser {
   void restoreMachine(const Snapshot& s);
   // Clears the output memory at the start of a fresh text.
   void clearOutputState() { out_blank_d = out_asgn_d = out_asgn_before_blank_d = false; }
+
+  // ---- the loader's steps ----
+  // One chunk of the object's text: its bytes (a statement carried from the
+  // last chunk at the front) and their characters, and where the loader is.
+  struct Chunk {
+    unsigned char bytes[LOAD_CHUNK + 1];
+    wchar_t chars[LOAD_CHUNK + 1];
+    int32_t carried = 0;  // characters at the front of `bytes` kept from the last chunk
+    // Once the machine cannot take the text further, the rest is read
+    // unparsed, as it would be passed over in a single buffer.
+    bool passed_over = false;
+    Snapshot statement_start;  // the machine where the current statement began
+  };
+  // Sets the machine to the start of an object of `size` characters at
+  // `base`.
+  void startLoad(int32_t base, int32_t size);
+  // Indexes the statements of the chunk's first `len` bytes, which start at
+  // character `pos0` of the object; false after a refused statement.
+  bool indexChunk(Chunk& chunk, int32_t pos0, int32_t len);
+  // Files the statement just ended in the index and clears it.
+  bool indexStatement();
+  // Makes room for the used flags; false when the text was not read to its
+  // end (`done` of `size` characters).
+  bool finishLoad(int32_t done, int32_t size);
 
   // ---- the state machine's steps ----
   // One preParse call: its buffer, where it writes (o) and reads (i), and the

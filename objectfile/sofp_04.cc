@@ -29,7 +29,26 @@ bool SofParser::load(Sof& sof, int32_t size) {
     return Error::handle(CLASS_NAME, L"load", Error::ERR_ARG, FCLIB_UNIT, __LINE__);
   }
 
-  base_position_d = sof.tell();
+  startLoad(sof.tell(), size);
+  Chunk chunk;
+  chunk.statement_start = saveMachine();
+  int32_t done = 0;  // characters read from the object
+  while (done < size && chunk.carried < LOAD_CHUNK) {
+    const int32_t n = std::min(LOAD_CHUNK - chunk.carried, size - done);
+    if (sof.read(chunk.bytes + chunk.carried, 1, n) != n) {
+      return Error::handle(CLASS_NAME, L"load", Error::ERR_READ, FCLIB_UNIT, __LINE__,
+                           Error::WARNING);
+    }
+    done += n;
+    if (!chunk.passed_over && !indexChunk(chunk, done - chunk.carried - n, chunk.carried + n)) {
+      return false;
+    }
+  }
+  return finishLoad(done, size);
+}
+
+void SofParser::startLoad(int32_t base, int32_t size) {
+  base_position_d = base;
   full_size_d = size;
   state_d = NO_GPI;
   indexing_d = true;
@@ -46,78 +65,65 @@ bool SofParser::load(Sof& sof, int32_t size) {
   statement_last_token_d = -1;
   token_count_d = 0;
   clearOutputState();
+}
 
-  unsigned char bytes[LOAD_CHUNK + 1];
-  wchar_t chars[LOAD_CHUNK + 1];
-  int32_t carried = 0;  // characters at the front of `bytes` kept from the last chunk
-  int32_t done = 0;     // characters read from the object
-  // Once the machine cannot take the text further, the rest is read unparsed,
-  // as it would be passed over in a single buffer.
-  bool passed_over = false;
-  Snapshot statement_start = saveMachine();
+bool SofParser::indexChunk(Chunk& chunk, int32_t pos0, int32_t len) {
+  for (int32_t k = 0; k < len; k++) chunk.chars[k] = chunk.bytes[k];
+  chunk.chars[len] = L'\0';
+  chunk.carried = 0;
+  if (debug_level_d >= Integral::ALL) SysString(chunk.chars).debug(L"buffer string");
 
-  while (done < size && carried < LOAD_CHUNK) {
-    const int32_t n = std::min(LOAD_CHUNK - carried, size - done);
-    if (sof.read(bytes + carried, 1, n) != n) {
-      return Error::handle(CLASS_NAME, L"load", Error::ERR_READ, FCLIB_UNIT, __LINE__,
-                           Error::WARNING);
+  int32_t start = 0;  // first unparsed character; a statement begins here
+  while (true) {
+    int32_t out_len = 0;
+    const bool ended = preParse(out_len, chunk.chars + start, len - start, pos0 + start);
+    const int32_t consumed = consumed_d;
+    if (!ended) break;
+    if (debug_level_d > Integral::BRIEF) {
+      const std::wstring parsed(chunk.chars + start, chunk.chars + start + out_len);
+      SysString(parsed.c_str()).debug(L"this was parsed");
     }
-    done += n;
-    if (passed_over) continue;
-
-    const int32_t len = carried + n;
-    const int32_t pos0 = done - len;
-    for (int32_t k = 0; k < len; k++) chars[k] = bytes[k];
-    chars[len] = L'\0';
-    carried = 0;
-    if (debug_level_d >= Integral::ALL) SysString(chars).debug(L"buffer string");
-
-    int32_t start = 0;  // first unparsed character; a statement begins here
-    while (true) {
-      int32_t out_len = 0;
-      const bool ended = preParse(out_len, chars + start, len - start, pos0 + start);
-      const int32_t consumed = consumed_d;
-      if (ended) {
-        if (debug_level_d > Integral::BRIEF) {
-          const std::wstring parsed(chars + start, chars + start + out_len);
-          SysString(parsed.c_str()).debug(L"this was parsed");
-        }
-        if (param_d == -1) {
-          passed_over = true;
-          break;
-        }
-        if (!index_d.add(param_d, 0, statement_asgn_d, statement_term_d - statement_asgn_d + 1)) {
-          return Error::handle(CLASS_NAME, L"load", SofList::ERR, FCLIB_UNIT, __LINE__,
-                               Error::WARNING);
-        }
-        statement_asgn_d = statement_term_d = -1;
-        token_count_d = 0;
-        param_d = -1;
-        state_d = NO_GPI;
-        start += consumed;
-        statement_start = saveMachine();
-        if (start >= len) break;
-        if (debug_level_d >= Integral::ALL)
-          SysString(chars + start).debug(L"remaining buffer string");
-        continue;
-      }
-      if (statement_asgn_d != -1 && param_d == -1) {
-        return Error::handle(CLASS_NAME, L"load", SofSymbolTable::ERR, FCLIB_UNIT, __LINE__,
-                             Error::WARNING);
-      }
-      if (stopped_d) {
-        passed_over = true;
-      } else if (param_d == -1) {
-        // The statement has not reached its assignment: parse it again from
-        // its start with the next chunk behind it.
-        carried = len - start;
-        std::memmove(bytes, bytes + start, carried);
-        restoreMachine(statement_start);
-      }
-      break;
+    if (param_d == -1) {
+      chunk.passed_over = true;
+      return true;
+    }
+    if (!indexStatement()) return false;
+    start += consumed;
+    chunk.statement_start = saveMachine();
+    if (start >= len) return true;
+    if (debug_level_d >= Integral::ALL) {
+      SysString(chunk.chars + start).debug(L"remaining buffer string");
     }
   }
 
+  if (statement_asgn_d != -1 && param_d == -1) {
+    return Error::handle(CLASS_NAME, L"load", SofSymbolTable::ERR, FCLIB_UNIT, __LINE__,
+                         Error::WARNING);
+  }
+  if (stopped_d) {
+    chunk.passed_over = true;
+  } else if (param_d == -1) {
+    // The statement has not reached its assignment: parse it again from its
+    // start with the next chunk behind it.
+    chunk.carried = len - start;
+    std::memmove(chunk.bytes, chunk.bytes + start, chunk.carried);
+    restoreMachine(chunk.statement_start);
+  }
+  return true;
+}
+
+bool SofParser::indexStatement() {
+  if (!index_d.add(param_d, 0, statement_asgn_d, statement_term_d - statement_asgn_d + 1)) {
+    return Error::handle(CLASS_NAME, L"load", SofList::ERR, FCLIB_UNIT, __LINE__, Error::WARNING);
+  }
+  statement_asgn_d = statement_term_d = -1;
+  token_count_d = 0;
+  param_d = -1;
+  state_d = NO_GPI;
+  return true;
+}
+
+bool SofParser::finishLoad(int32_t done, int32_t size) {
   const int32_t names = numNames();
   if (used_size_d < names) {
     used_d = std::make_unique<bool[]>(static_cast<size_t>(names));

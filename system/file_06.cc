@@ -102,15 +102,7 @@ bool File::put(const SysString& text) {
     int32_t x = column_position_d;
     if (line_start) {
       x = 0;
-      if (continued) {
-        if (!putPiece(WRAP_PRE_INDENT_STR.getValue(), x)) return false;
-      }
-      for (int32_t level = 0; level < indent_level_d; level++) {
-        if (!putPiece(INDENT_STR.getValue(), x)) return false;
-      }
-      if (continued) {
-        if (!putPiece(WRAP_POST_INDENT_STR.getValue(), x)) return false;
-      }
+      if (!putLineStart(continued, x)) return false;
     }
 
     const int32_t projected = x + (e - s + 1);
@@ -149,6 +141,14 @@ bool File::put(const SysString& text) {
     s = e + 1;
   }
   return true;
+}
+
+bool File::putLineStart(bool continued, int32_t& column) {
+  if (continued && !putPiece(WRAP_PRE_INDENT_STR.getValue(), column)) return false;
+  for (int32_t level = 0; level < indent_level_d; level++) {
+    if (!putPiece(INDENT_STR.getValue(), column)) return false;
+  }
+  return !continued || putPiece(WRAP_POST_INDENT_STR.getValue(), column);
 }
 
 bool File::putPiece(const wchar_t* piece, int32_t& column) {

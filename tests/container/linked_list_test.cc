@@ -8,13 +8,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "CountingItem.h"
 #include "DoubleLinkedList.h"
 #include "DoubleLinkedNode.h"
-#include "FatalReport.h"
 #include "Node.h"
 #include "SingleLinkedList.h"
 #include "SingleLinkedNode.h"
+#include "TestHelpers.h"
 
 // Reads and sets what no public member shows: the chain, the cursor, the mark.
 struct ContainerTestAccess {

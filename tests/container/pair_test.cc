@@ -10,9 +10,9 @@
 #include "Boolean.h"
 #include "ChildProcess.h"
 #include "DoubleLinkedList.h"
-#include "FatalReport.h"
 #include "Filename.h"
 #include "SofBytes.h"
+#include "TestHelpers.h"
 #include "Wrapper.h"
 
 using FilePair = Pair<Filename, Boolean>;
@@ -215,7 +215,10 @@ TEST(WrapperTest, PooledAndDestroyedOpenWithWarning) {
     printf("%d\n", v == w);
     delete v;
   });
+  // The open file gets its warning; the storage goes back to the pool and the
+  // next object takes it.
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("[1001]"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("1\n"), std::string::npos) << r.out;
+  EXPECT_EQ(noLines(r.out),
+            "sof_01:N: Error in Sof::destructor [1001] Deleting File object without closing file\n"
+            "1\n");
 }

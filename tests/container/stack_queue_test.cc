@@ -5,10 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "ChildProcess.h"
 #include "CountingItem.h"
-#include "FatalReport.h"
 #include "Queue.h"
 #include "Stack.h"
+#include "TestHelpers.h"
 
 namespace {
 

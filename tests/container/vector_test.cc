@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "CountingItem.h"
-#include "FatalReport.h"
 #include "Long.h"
 #include "String.h"
+#include "TestHelpers.h"
 
 struct ContainerTestAccess {
   template <typename T>

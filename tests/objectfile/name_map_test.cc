@@ -92,10 +92,9 @@ TEST(NameMap, MissingNameWarns) {
 
 TEST(NameMap, NameBeyondTheListIsFatal) {
   ChildResult r = runInChild([] { NameMap::ALLOCATION_MAP.getName(2); });
-  EXPECT_TRUE(isFatalEnd(r,
-                         "nmap_00:[0-9]+: Error in NameMap::getName \\[10401\\] Integer out of "
-                         "range\n\nExiting.\n",
-                         true));
+  EXPECT_TRUE(endsFatally(r,
+                          "nmap_00:N: Error in NameMap::getName [10401] Integer out of "
+                          "range\n\nExiting.\n"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -12,13 +13,6 @@
 #include "TestHelpers.h"
 
 namespace {
-
-// A fatal report of Sof from the given unit, code and message, then the fatal
-// end closing the files still open.
-void expectFatal(const ChildResult& r, const char* unit, const char* method, int code,
-                 const char* message) {
-  EXPECT_TRUE(isFatalEnd(r, reportLine(unit, "Sof", method, code, message) + EXITING, true));
-}
 
 class SofAccess : public ::testing::Test {
  protected:
@@ -35,6 +29,36 @@ class SofAccess : public ::testing::Test {
       if (!create(sof, "child.sof", type)) _exit(3);
       body(sof);
     });
+  }
+  // Writes a new text object file of objects (name, tag 1) of unknown size,
+  // in order, each with its text.
+  struct TextObject {
+    const wchar_t* name;
+    const wchar_t* text;
+  };
+  void writeText(const char* name, std::initializer_list<TextObject> objects) {
+    Sof sof;
+    ASSERT_TRUE(create(sof, name, File::TEXT));
+    for (const TextObject& object : objects) {
+      ASSERT_TRUE(sof.put(object.name, 1, -1));
+      ASSERT_TRUE(sof.puts(object.text));
+    }
+    ASSERT_TRUE(sof.close());
+  }
+  // The fatal end's closing of the object files still open (by name in the
+  // directory, in the order they were opened); nothing when none is.
+  std::string closing(const std::vector<const char*>& open) const {
+    std::vector<std::string> paths;
+    for (const char* name : open) paths.push_back(path(name));
+    return paths.empty() ? "" : sofClosing(paths);
+  }
+  // A fatal report of Sof from the given unit, code and message, then the
+  // fatal end closing the object files still open: the child's own unless
+  // said otherwise.
+  void expectSofFatal(const ChildResult& r, const char* unit, const char* method, int code,
+                      const char* message,
+                      const std::vector<const char*>& open = {"child.sof"}) const {
+    EXPECT_TRUE(endsFatally(r, fatalReport(unit, "Sof", method, code, message) + closing(open)));
   }
 };
 
@@ -58,7 +82,7 @@ TEST_F(SofAccess, BinaryReadsAreBoundedByTheObject) {
     s.read(v, 4, 2);
     s.read(v, 4, 1);
   });
-  expectFatal(r, "sof_10", "fread", 52, "Invalid argument");
+  expectSofFatal(r, "sof_10", "fread", 52, "Invalid argument");
 }
 
 TEST_F(SofAccess, WritesOutsideTheObjectAreFatal) {
@@ -73,13 +97,13 @@ TEST_F(SofAccess, WritesOutsideTheObjectAreFatal) {
     s.put(L"x", 1, 4);
     s.write(w, 4, 2);
   });
-  expectFatal(r, "sof_10", "write", 10020, "Out of object's range");
+  expectSofFatal(r, "sof_10", "write", 10020, "Out of object's range");
   r = inChild(File::BINARY, [](Sof& s) {
     int32_t w[2] = {1, 2};
     s.put(L"x", 1, 4);
     s.write(w, 4, 0);
   });
-  expectFatal(r, "sof_10", "write", 52, "Invalid argument");
+  expectSofFatal(r, "sof_10", "write", 52, "Invalid argument");
 }
 
 TEST_F(SofAccess, SeekIsClampedIntoTheObject) {
@@ -106,15 +130,7 @@ TEST_F(SofAccess, SeekIsClampedIntoTheObject) {
 }
 
 TEST_F(SofAccess, TextLinesStopAtTheObjectEnd) {
-  {
-    Sof sof;
-    ASSERT_TRUE(create(sof, "t.txt", File::TEXT));
-    ASSERT_TRUE(sof.put(L"a", 1, -1));
-    ASSERT_TRUE(sof.puts(L"first line\nsecond\n"));
-    ASSERT_TRUE(sof.put(L"b", 1, -1));
-    ASSERT_TRUE(sof.puts(L"other\n"));
-    ASSERT_TRUE(sof.close());
-  }
+  writeText("t.txt", {{L"a", L"first line\nsecond\n"}, {L"b", L"other\n"}});
   Sof sof;
   ASSERT_TRUE(sof.open(wide(path("t.txt"))));
   ASSERT_TRUE(sof.find(sof.getSymbolTable().getIndex(L"a"), 1));
@@ -144,7 +160,7 @@ TEST_F(SofAccess, PutsIsCutAtTheObjectEnd) {
     s.puts(L"0123456789");
     s.puts(L"x");
   });
-  expectFatal(r, "sof_10", "puts", 10020, "Out of object's range");
+  expectSofFatal(r, "sof_10", "puts", 10020, "Out of object's range");
 }
 
 TEST_F(SofAccess, PutsCountsIndentationAgainstTheRoom) {
@@ -171,6 +187,21 @@ TEST_F(SofAccess, NestedBlocks) {
 }
 
 TEST_F(SofAccess, TextObjectOfUnknownSize) {
+  // In children first: their fatal ends must not close a file held here.
+  expectSofFatal(inChild(File::TEXT,
+                         [](Sof& s) {
+                           char buffer[4];
+                           s.put(L"a", 1, -1);
+                           s.read(buffer, 1, 4);
+                         }),
+                 "sof_10", "read", 10100, "SofList class general error");
+  expectSofFatal(inChild(File::TEXT,
+                         [](Sof& s) {
+                           SysString line;
+                           s.put(L"a", 1, -1);
+                           s.gets(line, 10);
+                         }),
+                 "sof_10", "gets", 10100, "SofList class general error");
   Sof sof;
   ASSERT_TRUE(create(sof, "u.txt", File::TEXT));
   ASSERT_TRUE(sof.put(L"a", 1, -1));
@@ -183,20 +214,6 @@ TEST_F(SofAccess, TextObjectOfUnknownSize) {
   ASSERT_TRUE(sof.seek(5, File::SET));
   EXPECT_EQ(sof.getObjectSize(), 12);
   EXPECT_EQ(sof.tell(), 5);
-  expectFatal(inChild(File::TEXT,
-                      [](Sof& s) {
-                        char buffer[4];
-                        s.put(L"a", 1, -1);
-                        s.read(buffer, 1, 4);
-                      }),
-              "sof_10", "read", 10100, "SofList class general error");
-  expectFatal(inChild(File::TEXT,
-                      [](Sof& s) {
-                        SysString line;
-                        s.put(L"a", 1, -1);
-                        s.gets(line, 10);
-                      }),
-              "sof_10", "gets", 10100, "SofList class general error");
   ASSERT_TRUE(sof.put(L"b", 1, -1));
   ASSERT_TRUE(sof.puts(L"v;\n"));
   EXPECT_EQ(sof.getObjectSize(L"a", 1), 12);
@@ -204,17 +221,7 @@ TEST_F(SofAccess, TextObjectOfUnknownSize) {
 }
 
 TEST_F(SofAccess, ReplacingATextObjectWrittenInThisRun) {
-  {
-    Sof sof;
-    ASSERT_TRUE(create(sof, "r.txt", File::TEXT));
-    ASSERT_TRUE(sof.put(L"a", 1, -1));
-    ASSERT_TRUE(sof.puts(L"old = 1;\nold = 2;\n"));
-    ASSERT_TRUE(sof.put(L"b", 1, -1));
-    ASSERT_TRUE(sof.puts(L"b = 1;\n"));
-    ASSERT_TRUE(sof.put(L"a", 1, -1));
-    ASSERT_TRUE(sof.puts(L"new = 3;\n"));
-    ASSERT_TRUE(sof.close());
-  }
+  writeText("r.txt", {{L"a", L"old = 1;\nold = 2;\n"}, {L"b", L"b = 1;\n"}, {L"a", L"new = 3;\n"}});
   // Label and data (8 + 18 bytes) become 25 blanks and a newline.
   EXPECT_EQ(readBytes(path("r.txt")),
             "@ Sof v1.0 @\n" + std::string(25, ' ') + "\n@ b 1 @\nb = 1;\n@ a 1 @\nnew = 3;\n");
@@ -228,15 +235,7 @@ TEST_F(SofAccess, ReplacingATextObjectWrittenInThisRun) {
 }
 
 TEST_F(SofAccess, RemovedTextObjectJoinsThePreviousOne) {
-  {
-    Sof sof;
-    ASSERT_TRUE(create(sof, "rm.txt", File::TEXT));
-    ASSERT_TRUE(sof.put(L"a", 1, -1));
-    ASSERT_TRUE(sof.puts(L"a;\n"));
-    ASSERT_TRUE(sof.put(L"b", 1, -1));
-    ASSERT_TRUE(sof.puts(L"b;\n"));
-    ASSERT_TRUE(sof.close());
-  }
+  writeText("rm.txt", {{L"a", L"a;\n"}, {L"b", L"b;\n"}});
   {
     Sof sof;
     ASSERT_TRUE(sof.open(wide(path("rm.txt")), File::READ_PLUS));
@@ -268,7 +267,7 @@ TEST_F(SofAccess, RemovingBinaryObjects) {
   EXPECT_EQ(sof.getEndOfData(), 32);
   ASSERT_TRUE(sof.close());
   ChildResult r = inChild(File::BINARY, [](Sof& s) { s.remove(L"a", 1); });
-  expectFatal(r, "sof_08", "remove", 10202, "Name not found in symbol table");
+  expectSofFatal(r, "sof_08", "remove", 10202, "Name not found in symbol table");
   r = inChild(File::BINARY, [](Sof& s) {
     s.put(L"b", 1, 0);
     if (!s.remove(L"b", 9)) std::printf("false\n");
@@ -354,14 +353,14 @@ TEST_F(SofAccess, CopyBetweenAndWithinFiles) {
   }
   dst.close();
   src.close();
-  expectFatal(inChild(File::TEXT,
-                      [&](Sof& text) {
-                        Sof bin;
-                        create(bin, "child2.sof", File::BINARY);
-                        bin.put(L"w", 1, 0);
-                        text.copy(1, bin, L"w", 1);
-                      }),
-              "sof_09", "copy", 52, "Invalid argument");
+  expectSofFatal(inChild(File::TEXT,
+                         [&](Sof& text) {
+                           Sof bin;
+                           create(bin, "child2.sof", File::BINARY);
+                           bin.put(L"w", 1, 0);
+                           text.copy(1, bin, L"w", 1);
+                         }),
+                 "sof_09", "copy", 52, "Invalid argument", {"child.sof", "child2.sof"});
 }
 
 // Reads and writes alternate inside one object and across objects next to
@@ -408,6 +407,7 @@ TEST_F(SofAccess, RefusedArguments) {
     const char* method;
     int code;
     const char* message;
+    bool closed = false;  // the body closed the child's object file
   };
   const Case cases[] = {
       {File::BINARY, [](Sof& s) { s.put(L"x", Sof::NO_TAG, 4); }, "sof_08", "put", 52,
@@ -440,30 +440,31 @@ TEST_F(SofAccess, RefusedArguments) {
          s.close();
          s.gets(line, 10);
        },
-       "sof_10", "gets", 5, "Attempt to read from a closed file"},
+       "sof_10", "gets", 5, "Attempt to read from a closed file", true},
       {File::TEXT,
        [](Sof& s) {
          s.close();
          s.puts(L"x");
        },
-       "sof_10", "puts", 4, "Attempt to write to a closed file"},
+       "sof_10", "puts", 4, "Attempt to write to a closed file", true},
       {File::BINARY,
        [](Sof& s) {
          char c;
          s.close();
          s.fread(&c, 1, 1);
        },
-       "sof_10", "fread", 5, "Attempt to read from a closed file"},
+       "sof_10", "fread", 5, "Attempt to read from a closed file", true},
       {File::BINARY,
        [](Sof& s) {
          s.close();
          s.fwrite("x", 1, 1);
        },
-       "sof_10", "fwrite", 4, "Attempt to write to a closed file"},
+       "sof_10", "fwrite", 4, "Attempt to write to a closed file", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
-    expectFatal(inChild(c.type, c.body), c.unit, c.method, c.code, c.message);
+    expectSofFatal(inChild(c.type, c.body), c.unit, c.method, c.code, c.message,
+                   c.closed ? std::vector<const char*>{} : std::vector<const char*>{"child.sof"});
   }
   Sof bin;
   ASSERT_TRUE(create(bin, "b.sof", File::BINARY));
@@ -522,23 +523,23 @@ TEST_F(SofAccess, PartialWriteMode) {
       s.setPartialWrite(true);
       refused[k](s);
     });
-    expectFatal(r, units[k], methods[k], 10070, "Attempting regular i/o in partial mode");
+    expectSofFatal(r, units[k], methods[k], 10070, "Attempting regular i/o in partial mode");
   }
-  expectFatal(inChild(File::BINARY,
-                      [](Sof& s) {
-                        s.put(L"v", 1, 0);
-                        s.resize(4);
-                      }),
-              "sof_09", "resize", 10071, "Attempting a resize while not in partial mode");
-  expectFatal(inChild(File::BINARY,
-                      [](Sof& s) {
-                        s.put(L"v", 1, 4);
-                        s.put(L"w", 1, 4);
-                        s.find(0, 1);
-                        s.setPartialWrite(true);
-                        s.resize(4);
-                      }),
-              "sof_09", "resize", 10000, "Sof class general error");
+  expectSofFatal(inChild(File::BINARY,
+                         [](Sof& s) {
+                           s.put(L"v", 1, 0);
+                           s.resize(4);
+                         }),
+                 "sof_09", "resize", 10071, "Attempting a resize while not in partial mode");
+  expectSofFatal(inChild(File::BINARY,
+                         [](Sof& s) {
+                           s.put(L"v", 1, 4);
+                           s.put(L"w", 1, 4);
+                           s.find(0, 1);
+                           s.setPartialWrite(true);
+                           s.resize(4);
+                         }),
+                 "sof_09", "resize", 10000, "Sof class general error");
 }
 
 // A negative size in partial-write mode dumps the object file before the
@@ -553,24 +554,27 @@ TEST_F(SofAccess, NegativePartialResizeDumpsTheFile) {
   const std::string sof = "<Sof::size went to zero> ";
   const std::string file = "<File::size went to zero> ";
   const std::string list = "<SofList::size went to zero> ";
+  // The descriptor's number is the child's own: taken from the output.
+  const auto fd = allMatches(r.out, "fp_d = desc #([0-9]+)\n");
+  ASSERT_EQ(fd.size(), 1u) << r.out;
   const std::string dump =
-      literal(sof + "name_d = " + name + "\n" + sof + "expanded_name_d = " + name + "\n" + sof +
-              "file_type_d = binary\n" + file + "fp_d = desc #") +
-      "[0-9]+\n" +
+      sof + "name_d = " + name + "\n" + sof + "expanded_name_d = " + name + "\n" + sof +
+      "file_type_d = binary\n" + file + "fp_d = desc #" + fd[0][1] + "\n" +
       // The file underneath is a text file in the machine's byte order.
-      literal(file + "mode_d = write plus\n" + file + "type_d = text\n" + file +
-              "byte_mode_d = little_endian\n" + file + "byte_swap_d = false\n" + file +
-              "lock_d = false\n" + file + "indent_level_d = 0\n" + file + "line_wrap_d = -1\n" +
-              file + "column_position_d = 0\n" + sof + "delimiter_d = @\n" + sof +
-              "end_of_header_d = 24\n" + sof + "end_of_data_d = 24\n" + sof + "cur_pos_d = 24\n" +
-              sof + "partial_write_d = true\n" + sof + "cur_data_d = 24\n" + sof +
-              "disable_lock_d = true\n" + sof + "lock_retry_d = 5\n" + sof + "lock_delay_d = 2\n" +
-              sof + "file_checksum_d = 0\n" + list + "current_d = v.1:\t(pos = 24, size = 0)\n" +
-              list + "root_d = \n" + "v.1:\t(pos = 24, size = 0)\n" + list +
-              "debug_level_d = none\n" + sof + "cname_d = Sof\n" + sof + "version_d = v1.0\n" +
-              sof + "magic_d = dcba\n" + sof + "debug_level_d = none\n");
-  EXPECT_TRUE(isFatalEnd(
-      r, dump + reportLine("sof_09", "Sof", "resize", 52, "Invalid argument") + EXITING, true));
+      std::string(file + "mode_d = write plus\n" + file + "type_d = text\n" + file +
+                  "byte_mode_d = little_endian\n" + file + "byte_swap_d = false\n" + file +
+                  "lock_d = false\n" + file + "indent_level_d = 0\n" + file + "line_wrap_d = -1\n" +
+                  file + "column_position_d = 0\n" + sof + "delimiter_d = @\n" + sof +
+                  "end_of_header_d = 24\n" + sof + "end_of_data_d = 24\n" + sof +
+                  "cur_pos_d = 24\n" + sof + "partial_write_d = true\n" + sof +
+                  "cur_data_d = 24\n" + sof + "disable_lock_d = true\n" + sof +
+                  "lock_retry_d = 5\n" + sof + "lock_delay_d = 2\n" + sof +
+                  "file_checksum_d = 0\n" + list + "current_d = v.1:\t(pos = 24, size = 0)\n" +
+                  list + "root_d = \n" + "v.1:\t(pos = 24, size = 0)\n" + list +
+                  "debug_level_d = none\n" + sof + "cname_d = Sof\n" + sof + "version_d = v1.0\n" +
+                  sof + "magic_d = dcba\n" + sof + "debug_level_d = none\n");
+  EXPECT_TRUE(endsFatally(r, dump + fatalReport("sof_09", "Sof", "resize", 52, "Invalid argument") +
+                                 closing({"child.sof"})));
 }
 
 // The two-argument copySegment appends at the end of the file.
@@ -611,8 +615,7 @@ TEST_F(SofAccess, RawPositionStopsAtTheThirtyTwoBitLimit) {
     s.fseek(INT32_MAX - 10, File::SET);
     s.fseek(11, File::CUR);
   });
-  EXPECT_TRUE(isFatalEnd(r,
-                         reportLine("file_07", "File", "seek", 3, "File seek Error") +
-                             reportLine("sof_10", "Sof", "fseek", 3, "File seek Error") + EXITING,
-                         true));
+  EXPECT_TRUE(endsFatally(r, errorLine("file_07", "File", "seek", 3, "File seek Error") +
+                                 fatalReport("sof_10", "Sof", "fseek", 3, "File seek Error") +
+                                 closing({"child.sof"})));
 }

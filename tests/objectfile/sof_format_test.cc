@@ -242,8 +242,8 @@ TEST_F(SofFormat, RefusedTextLabels) {
   };
   const Case cases[] = {
       {"@ a 1 @\nv\n@ a 1 @\nw\n",
-       "sofl_01:[0-9]+: Error in SofList::add \\[10107\\] Object already in index\n"},
-      {"@ 1a 1 @\nv\n", "sofl_01:[0-9]+: Error in SofList::add \\[52\\] Invalid argument\n"},
+       "sofl_01:N: Error in SofList::add [10107] Object already in index\n"},
+      {"@ 1a 1 @\nv\n", "sofl_01:N: Error in SofList::add [52] Invalid argument\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
@@ -252,7 +252,8 @@ TEST_F(SofFormat, RefusedTextLabels) {
       Sof sof;
       sof.open(wide(path("dup.txt")));
     });
-    EXPECT_TRUE(isFatalEnd(r, std::string("") + c.report + EXITING, true));
+    // The file was opened before its index refused the label.
+    EXPECT_TRUE(endsFatally(r, c.report + EXITING_TEXT + sofClosing({path("dup.txt")})));
   }
 }
 
@@ -404,13 +405,9 @@ TEST_F(SofFormat, UnrepresentableNames) {
   });
   // The update fails again inside the fatal end, which then stops at once.
   const std::string update =
-      reportLine("sof_04", "Sof", "update", 10200, "SofSymbolTable class general error");
-  EXPECT_TRUE(isFatalEnd(
-      r,
-      update +
-          literal("\nExiting.\n\nClosing all Sof files.\n\n\tclosing " + path("n.sof") + ".\n") +
-          update,
-      true));
+      errorLine("sof_04", "Sof", "update", 10200, "SofSymbolTable class general error");
+  EXPECT_TRUE(endsFatally(r, update + EXITING_TEXT + "\nClosing all Sof files.\n\n\tclosing " +
+                                 path("n.sof") + ".\n" + update));
   // More than 245 name bytes cannot be stored at all.
   r = runInChild([&] {
     Sof sof;
@@ -420,11 +417,10 @@ TEST_F(SofFormat, UnrepresentableNames) {
     std::fflush(stdout);
     sof.put(wide(nameOf(1, 246)), 1, 0);
   });
-  EXPECT_TRUE(isFatalEnd(r,
-                         "ok\nsof_08:[0-9]+: Error in Sof::add \\[10200\\] SofSymbolTable class "
-                         "general error\n" +
-                             EXITING,
-                         true));
+  EXPECT_TRUE(endsFatally(r,
+                          "ok\nsof_08:N: Error in Sof::add [10200] SofSymbolTable class "
+                          "general error\n" +
+                              EXITING_TEXT + sofClosing({path("m.sof")})));
 }
 
 TEST_F(SofFormat, ShrunkTrailerIsCut) {

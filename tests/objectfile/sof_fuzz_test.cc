@@ -87,9 +87,7 @@ TEST(SofFuzz, MutatedBinaryFilesFailCleanly) {
   EXPECT_EQ(r.out.find("Exiting."), std::string::npos);
   EXPECT_NE(r.out.find("\nopened "), std::string::npos);
   EXPECT_NE(r.out.find("Invalid data in Sof file structure"), std::string::npos);
-  std::string out = r.out;
-  for (size_t at; (at = out.find("\n>")) != std::string::npos;) out.erase(at, 2);
-  EXPECT_NE(out.find("Checksum class general error"), std::string::npos);
+  EXPECT_NE(unwrapped(r.out).find("Checksum class general error"), std::string::npos);
 }
 
 }  // namespace

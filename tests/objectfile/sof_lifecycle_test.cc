@@ -28,10 +28,7 @@ class SofLifecycle : public ::testing::Test {
   }
 
   // What the fatal end prints while it closes the one open file `name`.
-  std::string closingOne(const char* name) const {
-    return literal("\nClosing all Sof files.\n\n\tclosing " + path(name) +
-                   ".\n\nAll Sof files are closed.\n");
-  }
+  std::string closingOne(const char* name) const { return sofClosing({path(name)}); }
 };
 
 TEST_F(SofLifecycle, CloseAllAnnouncesEveryOpenFile) {
@@ -72,8 +69,8 @@ TEST_F(SofLifecycle, FatalEndClosesOpenFiles) {
     sof.write(&v, 4, 1);
     sof.put(L"y", Sof::NO_TAG, 4);
   });
-  EXPECT_TRUE(isFatalEnd(r, reportLine("sof_08", "Sof", "put", 52, "Invalid argument") + EXITING +
-                                closingOne("f.sof")));
+  EXPECT_TRUE(endsFatally(r, errorLine("sof_08", "Sof", "put", 52, "Invalid argument") +
+                                 EXITING_TEXT + closingOne("f.sof")));
   EXPECT_TRUE(holdsValue("f.sof"));
 }
 
@@ -124,8 +121,7 @@ TEST_F(SofLifecycle, OpenFailures) {
   EXPECT_EQ(readBytes(path("plain.txt")), "just text\n");
 
   r = runInChild([&] { sof.open(wide(path("x.sof")), File::APPEND_ONLY, File::BINARY); });
-  EXPECT_TRUE(
-      isFatalEnd(r, reportLine("sof_03", "Sof", "openWrite", 52, "Invalid argument") + EXITING));
+  EXPECT_TRUE(endsFatally(r, fatalReport("sof_03", "Sof", "openWrite", 52, "Invalid argument")));
 
   ASSERT_TRUE(sof.open(wide(path("y.txt")), File::WRITE_PLUS, File::TEXT));
   r = runInChild([&] {
@@ -165,10 +161,8 @@ TEST_F(SofLifecycle, ReadOnlyFileIsNeverWritten) {
   ASSERT_TRUE(sof.open(wide(path("r.sof"))));
   ChildResult r = runInChild([&] { sof.remove(L"x", 1); });
   EXPECT_TRUE(
-      isFatalEnd(r,
-                 reportLine("sof_08", "Sof", "remove", 8, "Attempt to modify a read only file") +
-                     EXITING + closingOne("r.sof"),
-                 true));
+      endsFatally(r, errorLine("sof_08", "Sof", "remove", 8, "Attempt to modify a read only file") +
+                         EXITING_TEXT + closingOne("r.sof")));
   ASSERT_TRUE(sof.close());
   EXPECT_EQ(readBytes(path("r.sof")), before);
 }
@@ -188,8 +182,8 @@ TEST_F(SofLifecycle, ClearEmptiesAWritableFile) {
 // clear needs a file open for writing; assign needs files of one type.
 TEST_F(SofLifecycle, ClearAndAssignRefusals) {
   const std::string read_only =
-      reportLine("sof_01", "Sof", "clear", 8, "Attempt to modify a read only file") + EXITING;
-  EXPECT_TRUE(isFatalEnd(runInChild([] { Sof().clear(); }), read_only, true));
+      fatalReport("sof_01", "Sof", "clear", 8, "Attempt to modify a read only file");
+  EXPECT_TRUE(endsFatally(runInChild([] { Sof().clear(); }), read_only));
   {
     Sof sof;
     ASSERT_TRUE(sof.open(wide(path("r.sof")), File::WRITE_ONLY, File::BINARY));
@@ -197,7 +191,7 @@ TEST_F(SofLifecycle, ClearAndAssignRefusals) {
   }
   Sof sof;
   ASSERT_TRUE(sof.open(wide(path("r.sof"))));
-  EXPECT_TRUE(isFatalEnd(runInChild([&] { sof.clear(); }), read_only + closingOne("r.sof"), true));
+  EXPECT_TRUE(endsFatally(runInChild([&] { sof.clear(); }), read_only + closingOne("r.sof")));
   sof.close();
 
   Sof text;
@@ -205,12 +199,8 @@ TEST_F(SofLifecycle, ClearAndAssignRefusals) {
   Sof binary;
   ASSERT_TRUE(binary.open(wide(path("b.sof")), File::WRITE_ONLY, File::BINARY));
   ChildResult r = runInChild([&] { text.assign(binary); });
-  EXPECT_TRUE(isFatalEnd(
-      r,
-      reportLine("sof_01", "Sof", "assign", 52, "Invalid argument") + EXITING +
-          literal("\nClosing all Sof files.\n\n\tclosing " + path("t.txt") + ".\n\n\tclosing " +
-                  path("b.sof") + ".\n\nAll Sof files are closed.\n"),
-      true));
+  EXPECT_TRUE(endsFatally(r, errorLine("sof_01", "Sof", "assign", 52, "Invalid argument") +
+                                 EXITING_TEXT + sofClosing({path("t.txt"), path("b.sof")})));
   text.close();
   binary.close();
 }

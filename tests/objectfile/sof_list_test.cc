@@ -425,8 +425,7 @@ TEST(SofList, FatalReports) {
     std::string expected;
   };
   auto report = [](const std::string& method, const std::string& code, const std::string& message) {
-    return "sofl_0[0-9]:[0-9]+: Error in SofList::" + method + " \\[" + code + "\\] " + message +
-           "\n\nExiting.\n";
+    return fatalReport("sofl_01", "SofList", method, std::stoi(code), message);
   };
   const std::string unset = "Current node not set";
   const std::vector<Case> cases = {
@@ -466,7 +465,7 @@ TEST(SofList, FatalReports) {
       SofList l;
       c.body(l);
     });
-    EXPECT_TRUE(isFatalEnd(r, c.expected, true));
+    EXPECT_TRUE(endsFatally(r, c.expected)) << c.what;
   }
 }
 

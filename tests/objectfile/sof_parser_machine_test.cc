@@ -329,11 +329,10 @@ TEST(SofParserMachine, ImplicitValueWithoutStartIsFatal) {
     wchar_t buf[] = L"x";
     parser.preParse(out_len, buf, 1, 0);
   });
-  EXPECT_TRUE(isFatalEnd(r,
-                         "sofp_03:[0-9]+: Error in SofParser::preParse \\[10305\\] Error "
-                         "parsing rvalue\n" +
-                             EXITING,
-                         true));
+  EXPECT_TRUE(endsFatally(r,
+                          "sofp_03:N: Error in SofParser::preParse [10305] Error "
+                          "parsing rvalue\n" +
+                              EXITING_TEXT));
 }
 
 TEST(SofParserMachine, AssignNameNeedsText) {
@@ -341,11 +340,10 @@ TEST(SofParserMachine, AssignNameNeedsText) {
     SofParser parser;
     parser.assignName(L"x", 0);
   });
-  EXPECT_TRUE(isFatalEnd(r,
-                         "sofp_03:[0-9]+: Error in SofParser::assignName \\[52\\] "
-                         "Invalid argument\n" +
-                             EXITING,
-                         true));
+  EXPECT_TRUE(endsFatally(r,
+                          "sofp_03:N: Error in SofParser::assignName [52] "
+                          "Invalid argument\n" +
+                              EXITING_TEXT));
 }
 
 TEST(SofParserMachine, AssignNameTrimsAndCountsReferences) {
@@ -371,11 +369,10 @@ TEST(SofParserMachine, StateTexts) {
     SysString text;
     parser.setString(text, static_cast<SofParser::STATE>(11));
   });
-  EXPECT_TRUE(isFatalEnd(r,
-                         "sofp_00:[0-9]+: Error in SofParser::setString \\[59\\] "
-                         "Enumeration value out of range\n" +
-                             EXITING,
-                         true));
+  EXPECT_TRUE(endsFatally(r,
+                          "sofp_00:N: Error in SofParser::setString [59] "
+                          "Enumeration value out of range\n" +
+                              EXITING_TEXT));
 }
 
 TEST(SofParserMachine, CopyTakesCharactersAndFlagsOnly) {

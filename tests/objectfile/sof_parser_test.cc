@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -215,6 +216,10 @@ class SofParserValue : public ::testing::Test {
   void TearDown() override {
     if (sof_.isOpen()) sof_.close();
   }
+  // The fatal end after exactly this report, closing the open object file.
+  std::string fatalEnd(const std::string& report) const {
+    return report + EXITING_TEXT + sofClosing({dir_.file("t.sof")});
+  }
   TempDir dir_;
   Sof sof_;
   SofParser parser_;
@@ -329,9 +334,8 @@ TEST_F(SofParserValue, GetParamsCopiesNamesInIndexOrder) {
   EXPECT_EQ(parser_.getParams(more, 5), 3);
   EXPECT_STREQ(more[2].getValue(), L"c");
   ChildResult r = runInChild([&] { parser_.getParams(nullptr, 2); });
-  EXPECT_TRUE(isFatalEnd(
-      r, "sofp_05:[0-9]+: Error in SofParser::getParams \\[52\\] Invalid argument\n" + EXITING,
-      true));
+  EXPECT_TRUE(endsFatally(
+      r, fatalEnd(errorLine("sofp_05", "SofParser", "getParams", 52, "Invalid argument"))));
 }
 
 TEST_F(SofParserValue, StrayTerminatorOrBareStatementEndsIndexingQuietly) {
@@ -351,19 +355,16 @@ TEST_F(SofParserValue, StrayTerminatorOrBareStatementEndsIndexingQuietly) {
 TEST_F(SofParserValue, SameParameterTwiceIsFatal) {
   open("a = 1;\na = 2;\n");
   ChildResult r = runInChild([&] { parser_.load(sof_, -1); });
-  EXPECT_TRUE(isFatalEnd(r,
-                         "sofl_[0-9]+:[0-9]+: Error in SofList::add \\[10107\\] Object already in "
-                         "index\n" +
-                             EXITING,
-                         true));
+  EXPECT_TRUE(endsFatally(
+      r, fatalEnd(errorLine("sofl_01", "SofList", "add", 10107, "Object already in index"))));
 }
 
 TEST_F(SofParserValue, ImplicitSecondStatementIsRefusedByTheIndex) {
   open("7;\n8;\n");
   parser_.setImplicitParam();
   ChildResult r = runInChild([&] { parser_.load(sof_, -1); });
-  EXPECT_TRUE(isFatalEnd(
-      r, "sofl_[0-9]+:[0-9]+: Error in SofList::add \\[52\\] Invalid argument\n" + EXITING, true));
+  EXPECT_TRUE(
+      endsFatally(r, fatalEnd(errorLine("sofl_01", "SofList", "add", 52, "Invalid argument"))));
 }
 
 TEST_F(SofParserValue, ImplicitValueReadsAgainInImplicitMode) {
@@ -458,9 +459,9 @@ TEST(SofParserFailure, LoadRefusals) {
       SofParser p;
       p.load(sof, size);
     });
-    EXPECT_TRUE(isFatalEnd(
-        bad, "sofp_04:[0-9]+: Error in SofParser::load \\[52\\] Invalid argument\n" + EXITING,
-        true));
+    EXPECT_TRUE(endsFatally(
+        bad,
+        fatalReport("sofp_04", "SofParser", "load", 52, "Invalid argument") + sofClosing({path})));
   }
 
   ChildResult shortRead = runInChild([&] {
@@ -477,100 +478,80 @@ TEST(SofParserFailure, LoadRefusals) {
       << shortRead.out;
 }
 
-// A name longer than a chunk stops the loading with a warning: the
-// statements before it are indexed (a's value and its one element), the
-// rest is not.
-TEST(SofParserFailure, StatementLongerThanAChunkFailsTheLoad) {
-  TempDir dir;
-  const std::string path = writeTextObject(
-      dir, "a = 1;\n" + std::string(SofParser::LOAD_CHUNK + 1, 'n') + " = 2;\nb = 3;\n");
-  ChildResult r = runInChild([&] {
-    Sof sof;
-    openObject(sof, path);
-    SofParser p;
-    const bool ok = p.load(sof, -1);
-    sof.close();
-    printf("result=%d entries=%zu\n", ok ? 1 : 0, allEntries(p).size());
-  });
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(matchesWhole(
-      r.out, reportLine("sofp_04", "SofParser", "load", 10303, "Error parsing statement") +
-                 "result=0 entries=2\n"))
-      << r.out;
-}
-
-TEST(SofParserFailure, EmptyObjectIsFatal) {
-  TempDir dir;
-  const std::string path = writeTextObject(dir, "");
-  ChildResult r = runInChild([&] {
-    Sof sof;
-    openObject(sof, path);
-    SofParser p;
-    p.load(sof, -1);
-  });
-  EXPECT_TRUE(isFatalEnd(
-      r, "sofp_04:[0-9]+: Error in SofParser::load \\[52\\] Invalid argument\n" + EXITING, true));
-}
-
-TEST(SofParserFailure, RefusedNameFailsTheLoad) {
-  TempDir dir;
-  const std::string path = writeTextObject(dir, "ok = 1;\na\\=b = 1;\n");
-  ChildResult r = runInChild([&] {
-    Sof sof;
-    openObject(sof, path);
-    SofParser p;
-    const bool ok = p.load(sof, -1);
-    sof.close();
-    printf("result=%d names=%d\n", ok ? 1 : 0, p.table_d.getNumSymbols());
-  });
-  EXPECT_TRUE(matchesWhole(
-      unwrapped(r.out),
-      "sofp_03:[0-9]+: Error in SofParser::assignName \\[10200\\] SofSymbolTable class "
-      "general error\n"
-      "sofp_03:[0-9]+: Error in SofParser::preParse \\[10304\\] Error parsing lvalue\n"
-      "sofp_04:[0-9]+: Error in SofParser::load \\[10200\\] SofSymbolTable class "
-      "general error\n"
-      "result=0 names=1\n"))
-      << r.out;
-}
-
-TEST(SofParserFailure, ReadRefusals) {
-  TempDir dir;
-  const std::string path = writeTextObject(dir, std::string("x = 1;\ny = a\0b;\n", 16));
-  ChildResult r = runInChild([&] {
-    Sof sof;
-    openObject(sof, path);
-    SofParser p;
-    SysString text;
-    printf("assign=%d\n", p.read(text, sof, 6) ? 1 : 0);
-    sof.seek(10, File::SET);  // " a\0b;"
-    printf("nul=%d\n", p.read(text, sof, 5) ? 1 : 0);
-    sof.close();
-  });
-  EXPECT_TRUE(
-      matchesWhole(unwrapped(r.out),
-                   "sofp_04:[0-9]+: Error in SofParser::read \\[10305\\] Error parsing rvalue\n"
-                   "assign=0\n"
-                   "sofp_04:[0-9]+: Error in SofParser::read \\[10305\\] Error parsing rvalue\n"
-                   "nul=0\n"))
-      << r.out;
-}
-
-TEST(SofParserFailure, CheckParamsWithoutFlagsIsFatal) {
-  TempDir dir;
-  const std::string path = writeTextObject(dir, "a = 1;\n");
-  ChildResult r = runInChild([&] {
-    Sof sof;
-    openObject(sof, path);
-    SofParser p;
-    p.setImplicitParam();
-    p.checkParams(sof);
-  });
-  EXPECT_TRUE(isFatalEnd(r,
-                         "sofp_05:[0-9]+: Error in SofParser::checkParams \\[10300\\] "
-                         "SofParser class general error\n" +
-                             EXITING,
-                         true));
+// Refusals of the loader and the reader, each on one text object in a child:
+// the child's whole output, and whether the run ends there.
+TEST(SofParserFailure, RefusalsOfOneObject) {
+  struct Case {
+    const char* what;
+    std::string data;
+    // Works on the open object file; closes it when the run goes on.
+    std::function<void(Sof&, SofParser&)> body;
+    std::string out;  // report lines with their line numbers as N
+    bool fatal;       // the run ends after `out`, closing the object file
+  };
+  const Case cases[] = {
+      // The statements before the long name are indexed (a's value and its
+      // one element), the rest is not.
+      {"a name longer than a chunk stops the loading",
+       "a = 1;\n" + std::string(SofParser::LOAD_CHUNK + 1, 'n') + " = 2;\nb = 3;\n",
+       [](Sof& sof, SofParser& p) {
+         const bool ok = p.load(sof, -1);
+         sof.close();
+         printf("result=%d entries=%zu\n", ok ? 1 : 0, allEntries(p).size());
+       },
+       errorLine("sofp_04", "SofParser", "load", 10303, "Error parsing statement") +
+           "result=0 entries=2\n",
+       false},
+      {"an empty object", "", [](Sof& sof, SofParser& p) { p.load(sof, -1); },
+       errorLine("sofp_04", "SofParser", "load", 52, "Invalid argument"), true},
+      {"a refused name fails the load", "ok = 1;\na\\=b = 1;\n",
+       [](Sof& sof, SofParser& p) {
+         const bool ok = p.load(sof, -1);
+         sof.close();
+         printf("result=%d names=%d\n", ok ? 1 : 0, p.table_d.getNumSymbols());
+       },
+       errorLine("sofp_03", "SofParser", "assignName", 10200,
+                 "SofSymbolTable class general error") +
+           errorLine("sofp_03", "SofParser", "preParse", 10304, "Error parsing lvalue") +
+           errorLine("sofp_04", "SofParser", "load", 10200, "SofSymbolTable class general error") +
+           "result=0 names=1\n",
+       false},
+      {"reads of a second assignment and of a NUL", std::string("x = 1;\ny = a\0b;\n", 16),
+       [](Sof& sof, SofParser& p) {
+         SysString text;
+         printf("assign=%d\n", p.read(text, sof, 6) ? 1 : 0);
+         sof.seek(10, File::SET);  // " a\0b;"
+         printf("nul=%d\n", p.read(text, sof, 5) ? 1 : 0);
+         sof.close();
+       },
+       errorLine("sofp_04", "SofParser", "read", 10305, "Error parsing rvalue") + "assign=0\n" +
+           errorLine("sofp_04", "SofParser", "read", 10305, "Error parsing rvalue") + "nul=0\n",
+       false},
+      {"checkParams without the used flags", "a = 1;\n",
+       [](Sof& sof, SofParser& p) {
+         p.setImplicitParam();
+         p.checkParams(sof);
+       },
+       errorLine("sofp_05", "SofParser", "checkParams", 10300, "SofParser class general error"),
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = writeTextObject(dir, c.data);
+    ChildResult r = runInChild([&] {
+      Sof sof;
+      openObject(sof, path);
+      SofParser p;
+      c.body(sof, p);
+    });
+    if (c.fatal) {
+      EXPECT_TRUE(endsFatally(r, c.out + EXITING_TEXT + sofClosing({path})));
+    } else {
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(noLines(r.out), c.out);
+    }
+  }
 }
 
 TEST(SofParserFailure, BinaryObjectFilesPassThrough) {
@@ -596,8 +577,8 @@ TEST(SofParserFailure, BinaryObjectFilesPassThrough) {
     parser.read(text, sof, 4);
   });
   sof.close();
-  EXPECT_TRUE(isFatalEnd(
-      r, "sofp_04:[0-9]+: Error in SofParser::read \\[52\\] Invalid argument\n" + EXITING, true));
+  EXPECT_TRUE(endsFatally(
+      r, fatalReport("sofp_04", "SofParser", "read", 52, "Invalid argument") + sofClosing({path})));
 }
 
 // ---- objects written by the object file itself ----

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -245,9 +246,14 @@ TEST(SofSymbolTable, FatalReports) {
     std::function<void(SofSymbolTable&)> body;
     std::string expected;
   };
+  // Each method reports from the unit that holds it.
   auto report = [](const std::string& method, const std::string& code, const std::string& message) {
-    return "sofs_0[0-9]:[0-9]+: Error in SofSymbolTable::" + method + " \\[" + code + "\\] " +
-           message + "\n\nExiting.\n";
+    const std::map<std::string, std::string> units = {{"clear", "sofs_00"},
+                                                      {"add", "sofs_03"},
+                                                      {"remove", "sofs_04"},
+                                                      {"getSymbol", "sofs_05"},
+                                                      {"convert", "sofs_06"}};
+    return fatalReport(units.at(method), "SofSymbolTable", method, std::stoi(code), message);
   };
   const std::vector<Case> cases = {
       {"clear FREE", [](SofSymbolTable& t) { t.clear(Integral::FREE); },
@@ -320,7 +326,7 @@ TEST(SofSymbolTable, FatalReports) {
       SofSymbolTable t;
       c.body(t);
     });
-    EXPECT_TRUE(isFatalEnd(r, c.expected, true));
+    EXPECT_TRUE(endsFatally(r, c.expected)) << c.what;
   }
 }
 

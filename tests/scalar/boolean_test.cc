@@ -123,7 +123,7 @@ TEST_F(BooleanRead, MissingParameterEndsTheRun) {
     Boolean b;
     b.read(sof_, 1, String(L"flag"));
   });
-  EXPECT_TRUE(isFatalEnd(r, missingValueEnd(path_), true));
+  EXPECT_TRUE(endsFatally(r, missingValueEnd(path_)));
 }
 
 TEST_F(BooleanRead, BinaryObjectsInBothByteOrders) {
@@ -157,7 +157,7 @@ TEST_F(BooleanRead, BinaryObjectWithoutAByteIsRefused) {
     Boolean b;
     b.read(sof_, 1, String(L"flag"));
   });
-  EXPECT_TRUE(isFatalEnd(r, refusedReadEnd(path_), true));
+  EXPECT_TRUE(endsFatally(r, refusedReadEnd(path_)));
 }
 
 // The file ends before the byte (cut after the object was found).

@@ -32,26 +32,18 @@ class ObjectFileRead : public ::testing::Test {
   Sof sof_;
 };
 
-// Report lines with their line numbers taken out ("sofp_05:N: Error in ...").
-inline std::string lineless(const std::string& out) {
-  return replaceMatches(unwrapped(out), R"(^(\w+):[0-9]+: Error in )", "$1:N: Error in ", true);
-}
-
-// The fatal end with one object file open, as a regular expression.
-inline std::string fatalEnd(const std::string& path) {
-  return literal("\nExiting.\n\nClosing all Sof files.\n\n\tclosing " + path +
-                 ".\n\nAll Sof files are closed.\n");
-}
+// The fatal end with one object file open.
+inline std::string fatalEnd(const std::string& path) { return EXITING_TEXT + sofClosing({path}); }
 
 // The object file refusing a read that no longer fits the object.
 inline std::string refusedReadEnd(const std::string& path) {
-  return reportLine("sof_10", "Sof", "fread", 52, "Invalid argument") + fatalEnd(path);
+  return errorLine("sof_10", "Sof", "fread", 52, "Invalid argument") + fatalEnd(path);
 }
 
 // A whole-object read under "value" where the object lacks the parameter: the
 // look-up shows the name and gives -1, and the read that follows is refused.
 inline std::string missingValueEnd(const std::string& path) {
-  return literal("<SysString::param_a> value_d = (5 >= 5) \"value\"\n") +
-         reportLine("sofp_05", "SofParser", "getEntry", 10100, "SofList class general error") +
+  return "<SysString::param_a> value_d = (5 >= 5) \"value\"\n" +
+         errorLine("sofp_05", "SofParser", "getEntry", 10100, "SofList class general error") +
          refusedReadEnd(path);
 }

@@ -14,7 +14,6 @@
 #include "Float.h"
 #include "Llong.h"
 #include "Long.h"
-#include "ScalarReport.h"
 #include "Short.h"
 #include "TestHelpers.h"
 #include "Ullong.h"
@@ -328,7 +327,9 @@ TEST(ScalarArith, IntegerDivisionByZeroIsFatal) {
        }},
   };
   for (const DivCase& c : cases) {
-    expectFatalReport(runInChild(c.body), "include/MScalar", c.method, 52, "Invalid argument");
+    SCOPED_TRACE(c.method);
+    expectFatal(c.body,
+                fatalReport("include/MScalar", "MScalar", c.method, 52, "Invalid argument"));
   }
 }
 

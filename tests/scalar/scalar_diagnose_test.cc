@@ -102,10 +102,8 @@ TEST(ScalarDiagnose, TwoRunsPrintTheSame) {
 void expectDiagFailure(const ChildResult& r, const std::string& before, const std::string& method,
                        int code = 25,
                        const std::string& message = "General diagnostic program failure") {
-  EXPECT_TRUE(isFatalEnd(
-      r,
-      literal(before) + reportLine("MScalarDiagnose", "MScalar", method, code, message) + EXITING,
-      true));
+  EXPECT_TRUE(
+      endsFatally(r, before + fatalReport("MScalarDiagnose", "MScalar", method, code, message)));
 }
 
 template <typename T>
@@ -250,15 +248,14 @@ TEST(ScalarDiagnoseFailure, Part2) {
 TEST(ScalarDiagnoseFailure, IndentedReport) {
   ChildResult r =
       runInChild([] { MScalarMethods::diagnose0<LongBadClear, int32_t>(Integral::BRIEF); });
-  EXPECT_TRUE(isFatalEnd(r, literal("testing class-specific public methods: operators...\n"
-                                    "  <MScalar::val0> value_d = 5\n"
-                                    "  MScalarDiagnose:") +
-                                "[0-9]+" +
-                                literal(": Error in MScalar::clear [25] General diagnostic "
-                                        "program \n"
-                                        "  >failure\n"
-                                        "  \n"
-                                        "  Exiting.\n")));
+  EXPECT_TRUE(endsFatally(r,
+                          "testing class-specific public methods: operators...\n"
+                          "  <MScalar::val0> value_d = 5\n"
+                          "  MScalarDiagnose:N: Error in MScalar::clear [25] General diagnostic "
+                          "program \n"
+                          "  >failure\n"
+                          "  \n"
+                          "  Exiting.\n"));
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "Float.h"
 #include "Llong.h"
 #include "Long.h"
-#include "ScalarReport.h"
 #include "Short.h"
 #include "Ullong.h"
 #include "Ulong.h"
@@ -154,8 +153,8 @@ TEST(ScalarLimits, NanInputs) {
 }
 
 TEST(ScalarLimits, AnInvertedBandEndsTheRun) {
-  expectFatalReport(runInChild([] { Long().centerClip(5, 4, 1); }), "mscl_05", "centerClip", 52,
-                    "Invalid argument");
+  expectFatal([] { Long().centerClip(5, 4, 1); },
+              fatalReport("mscl_05", "MScalar", "centerClip", 52, "Invalid argument"));
 }
 
 }  // namespace

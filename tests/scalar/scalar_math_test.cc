@@ -13,7 +13,6 @@
 #include "Float.h"
 #include "Llong.h"
 #include "Long.h"
-#include "ScalarReport.h"
 #include "Short.h"
 #include "Ullong.h"
 #include "Ulong.h"
@@ -238,8 +237,8 @@ TEST(ScalarMath, OutOfDomainResultsOnIntegersAreDefined) {
 }
 
 TEST(ScalarMath, IntegerInverseOfZeroIsFatal) {
-  expectFatalReport(runInChild([] { Ushort(3).inverse(0); }), "include/MScalar", "inverse", 52,
-                    "Invalid argument");
+  expectFatal([] { Ushort(3).inverse(0); },
+              fatalReport("include/MScalar", "MScalar", "inverse", 52, "Invalid argument"));
 }
 
 }  // namespace

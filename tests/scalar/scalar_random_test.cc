@@ -15,7 +15,6 @@
 #include "Long.h"
 #include "MScalarTraits.h"
 #include "Random.h"
-#include "ScalarReport.h"
 #include "Short.h"
 #include "Ullong.h"
 #include "Ulong.h"
@@ -231,8 +230,8 @@ TEST(ScalarRandom, UniformValuesCoverTheirRange) {
 }
 
 TEST(ScalarRandom, AnInvertedRangeEndsTheRun) {
-  expectFatalReport(runInChild([] { Long().rand(10, 5, Random::GLOBAL_UNIFORM); }), "mscl_00",
-                    "rand", 52, "Invalid argument");
+  expectFatal([] { Long().rand(10, 5, Random::GLOBAL_UNIFORM); },
+              fatalReport("mscl_00", "MScalar", "rand", 52, "Invalid argument"));
 }
 
 }  // namespace

@@ -238,7 +238,7 @@ TEST_F(ScalarSofText, AMissingParameterReadWholeEndsTheRun) {
     Long l;
     l.read(sof, 7, SysString(L"x"));
   });
-  EXPECT_TRUE(isFatalEnd(r, missingValueEnd(path_), true));
+  EXPECT_TRUE(endsFatally(r, missingValueEnd(path_)));
 }
 
 class ScalarSofBinary : public ::testing::Test {
@@ -310,7 +310,7 @@ TEST_F(ScalarSofBinary, ALongTakesFourBytesAndAShortObjectIsRefused) {
     Long l;
     l.read(sof, 7, SysString(L"x"));
   });
-  EXPECT_TRUE(isFatalEnd(r, refusedReadEnd(path_), true));
+  EXPECT_TRUE(endsFatally(r, refusedReadEnd(path_)));
 }
 
 TEST(ScalarSofMethods, NameIsThatOfTheLongInstance) {

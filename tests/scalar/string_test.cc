@@ -170,7 +170,7 @@ TEST_F(StringRead, TextObjectsByName) {
 TEST_F(StringRead, EmptyValueIsRefusedByTheParser) {
   open(textSof({{"obj", 3, "value = ;\n"}}));
   std::string o = inChild([&](String& s) { return s.read(sof_, 3, String(L"obj")); });
-  EXPECT_EQ(lineless(o),
+  EXPECT_EQ(noLines(o),
             "sofp_04:N: Error in SofParser::read [10305] Error parsing rvalue\n0[old]\n");
 }
 
@@ -217,7 +217,7 @@ TEST_F(StringRead, MissingParameterEndsTheRun) {
     String s;
     s.read(sof_, 1, String(L"obj"));
   });
-  EXPECT_TRUE(isFatalEnd(r, missingValueEnd(path_), true));
+  EXPECT_TRUE(endsFatally(r, missingValueEnd(path_)));
 }
 
 // ---- binary objects ----
@@ -264,7 +264,7 @@ TEST_F(StringRead, BinaryObjectTooShortForTheLength) {
     String s;
     s.read(sof_, 1, String(L"s"));
   });
-  EXPECT_TRUE(isFatalEnd(r, refusedReadEnd(path_), true));
+  EXPECT_TRUE(endsFatally(r, refusedReadEnd(path_)));
 }
 
 // The file ends inside the length field (cut after the object was found).

@@ -8,7 +8,6 @@
 #include "CommandLine.h"
 
 inline const std::string USAGE = "\n\tspecify the -help option for more information\n\n";
-inline const std::string EXIT_TEXT = "\nExiting.\n";
 
 // Parses the words (the first is the program name).
 inline bool parseWords(CommandLine& cmdl, const std::vector<std::string>& words) {

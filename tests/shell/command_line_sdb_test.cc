@@ -38,15 +38,8 @@ std::string dump(const std::string& option, const std::string& type) {
 }
 
 std::string refused(const std::string& unit, const std::string& method) {
-  return unit + ":N: Error in CommandLine::" + method +
-         " [45004] Programmer specified option multiple times\n" + EXIT_TEXT;
-}
-
-// Runs the body in a child and expects status 1 and the whole output.
-void expectFatal(const std::function<void()>& body, const std::string& out) {
-  ChildResult r = runInChild(body);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(noLines(r.out), out) << r.out;
+  return fatalReport(unit, "CommandLine", method, 45004,
+                     "Programmer specified option multiple times");
 }
 
 }  // namespace
@@ -64,7 +57,7 @@ TEST(CommandLineSdb, TheOutputNameOptionsComeFirst) {
       },
       "option name /.*/ matches (output_directory, dir_preserve, new_extension, help, usage, "
       "version, echo_cmdl)\n" +
-          USAGE + EXIT_TEXT);
+          USAGE + EXITING_TEXT);
 }
 
 TEST(CommandLineSdb, AttachingClearsTheDatabaseAndBindsItsSettings) {
@@ -160,7 +153,7 @@ TEST(CommandLineSdb, WithoutADatabaseLIsAnOrdinaryName) {
         CommandLine cmdl;
         parseWords(cmdl, {"prog", "-l", "lists.sof"});
       },
-      USAGE + EXIT_TEXT);
+      USAGE + EXITING_TEXT);
 }
 
 // ---- parsing ----
@@ -195,10 +188,10 @@ TEST(CommandLineSdb, TheListOptionNeedsAValue) {
   };
   const std::string missing =
       "cmdl_06:N: Error in CommandLine::parse [45005] Option requires argument\n";
-  expectFatal(parseInChild({"prog", "a", "-l"}, false), USAGE + EXIT_TEXT);
-  expectFatal(parseInChild({"prog", "-l", "-x"}, false), USAGE + EXIT_TEXT);
-  expectFatal(parseInChild({"prog", "-l", "-"}, false), USAGE + EXIT_TEXT);
-  expectFatal(parseInChild({"prog", "a", "-l"}, true), USAGE + missing + EXIT_TEXT);
+  expectFatal(parseInChild({"prog", "a", "-l"}, false), USAGE + EXITING_TEXT);
+  expectFatal(parseInChild({"prog", "-l", "-x"}, false), USAGE + EXITING_TEXT);
+  expectFatal(parseInChild({"prog", "-l", "-"}, false), USAGE + EXITING_TEXT);
+  expectFatal(parseInChild({"prog", "a", "-l"}, true), USAGE + missing + EXITING_TEXT);
 }
 
 TEST(CommandLineSdb, ClearingDetachesTheDatabase) {

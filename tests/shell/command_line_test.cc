@@ -55,10 +55,10 @@ std::string argument(const CommandLine& cmdl, int32_t i) {
   return narrow(arg);
 }
 
-// The report line of a code, any line number.
+// The report line of a code, its line number as N.
 std::string report(const std::string& unit, const std::string& method, int32_t code,
                    const std::string& message) {
-  return reportLine(unit, "CommandLine", method, code, message);
+  return errorLine(unit, "CommandLine", method, code, message);
 }
 
 // The tool's command line: the four flags and "blanks".
@@ -190,13 +190,12 @@ TEST(CommandLineTable, AnOptionRegisteredTwiceIsFatal) {
     Long again;
     tool.cmdl.addOptionParam(again, String(L"blanks"), 0);
   });
-  EXPECT_TRUE(isFatalEnd(
+  EXPECT_TRUE(endsFatally(
       r,
-      literal("<String::this parameter> value_d = (6 >= 6) \"blanks\"\n"
-              "<String::this class name> value_d = (4 >= 4) \"Long\"\n") +
+      "<String::this parameter> value_d = (6 >= 6) \"blanks\"\n"
+      "<String::this class name> value_d = (4 >= 4) \"Long\"\n" +
           report("cmdl_05", "addOptionParam", 45004, "Programmer specified option multiple times") +
-          EXITING,
-      true));
+          EXITING_TEXT));
 }
 
 TEST(CommandLineParse, ArgumentsOptionsAndTheEcho) {
@@ -251,33 +250,33 @@ struct EndCase {
 void expectEnds(const EndCase& c) {
   SCOPED_TRACE(c.what);
   ChildResult r = runTool(c.words);
-  EXPECT_TRUE(isFatalEnd(r, c.out));
+  EXPECT_TRUE(endsFatally(r, c.out));
 }
 
 TEST(CommandLineParse, WrongCommandLinesPrintTheUsageAndEnd) {
   const EndCase cases[] = {
-      {"unknown", {"prog", "-x"}, literal(USAGE) + EXITING},
-      {"case-sensitive", {"prog", "-Blanks", "1"}, literal(USAGE) + EXITING},
+      {"unknown", {"prog", "-x"}, USAGE + EXITING_TEXT},
+      {"case-sensitive", {"prog", "-Blanks", "1"}, USAGE + EXITING_TEXT},
       {"ambiguous",
        {"prog", "-"},
-       literal("option name /.*/ matches (help, usage, version, echo_cmdl, blanks)\n" + USAGE) +
-           EXITING},
-      {"flag twice", {"prog", "-echo_cmdl", "-e"}, literal(USAGE) + EXITING},
-      {"option twice", {"prog", "-blanks", "1", "-b", "2"}, literal(USAGE) + EXITING},
-      {"value missing", {"prog", "-blanks"}, literal(USAGE) + EXITING},
-      {"value is an option", {"prog", "-blanks", "-3"}, literal(USAGE) + EXITING},
-      {"value is a dash", {"prog", "-blanks", "-"}, literal(USAGE) + EXITING},
+       "option name /.*/ matches (help, usage, version, echo_cmdl, blanks)\n" + USAGE +
+           EXITING_TEXT},
+      {"flag twice", {"prog", "-echo_cmdl", "-e"}, USAGE + EXITING_TEXT},
+      {"option twice", {"prog", "-blanks", "1", "-b", "2"}, USAGE + EXITING_TEXT},
+      {"value missing", {"prog", "-blanks"}, USAGE + EXITING_TEXT},
+      {"value is an option", {"prog", "-blanks", "-3"}, USAGE + EXITING_TEXT},
+      {"value is a dash", {"prog", "-blanks", "-"}, USAGE + EXITING_TEXT},
   };
   for (const EndCase& c : cases) expectEnds(c);
 }
 
 TEST(CommandLineParse, HelpUsageAndVersionEndTheProcess) {
   const EndCase cases[] = {
-      {"usage", {"prog", "-usage"}, literal(USAGE) + EXITING},
-      {"help", {"prog", "-help"}, literal("\n") + EXITING},
-      {"version", {"prog", "-v"}, literal("\n") + EXITING},
-      {"help before version", {"prog", "-version", "-help"}, literal("\n") + EXITING},
-      {"usage before echo", {"prog", "-echo_cmdl", "-usage"}, literal(USAGE) + EXITING},
+      {"usage", {"prog", "-usage"}, USAGE + EXITING_TEXT},
+      {"help", {"prog", "-help"}, "\n" + EXITING_TEXT},
+      {"version", {"prog", "-v"}, "\n" + EXITING_TEXT},
+      {"help before version", {"prog", "-version", "-help"}, "\n" + EXITING_TEXT},
+      {"usage before echo", {"prog", "-echo_cmdl", "-usage"}, USAGE + EXITING_TEXT},
   };
   for (const EndCase& c : cases) expectEnds(c);
 }
@@ -287,7 +286,7 @@ TEST(CommandLineParse, ACommandLineWithoutWordsIsRefused) {
     CommandLine cmdl;
     cmdl.parse(0, nullptr);
   });
-  EXPECT_TRUE(isFatalEnd(r, report("cmdl_06", "parse", 52, "Invalid argument") + EXITING));
+  EXPECT_TRUE(endsFatally(r, report("cmdl_06", "parse", 52, "Invalid argument") + EXITING_TEXT));
 }
 
 TEST(CommandLineParse, AmbiguousPrefixListsTheCandidatesInOrder) {
@@ -299,9 +298,8 @@ TEST(CommandLineParse, AmbiguousPrefixListsTheCandidatesInOrder) {
     cmdl.addOptionParam(value, String(L"vertex"), 0);
     parseWords(cmdl, {"prog", "-ve"});
   });
-  EXPECT_TRUE(isFatalEnd(
-      r,
-      literal("option name /ve.*/ matches (version, ver, verbose, vertex)\n" + USAGE) + EXITING));
+  EXPECT_TRUE(endsFatally(
+      r, "option name /ve.*/ matches (version, ver, verbose, vertex)\n" + USAGE + EXITING_TEXT));
 }
 
 TEST(CommandLineParse, InTestModeReportsFollowTheUsage) {
@@ -312,25 +310,21 @@ TEST(CommandLineParse, InTestModeReportsFollowTheUsage) {
   };
   const std::string not_found = report("cmdl_06", "parse", 45001, "Option not found");
   const Case cases[] = {
-      {"unknown",
-       {"prog", "a", "-x", "b"},
-       literal(USAGE) + not_found + "parsed 0 blanks=0 args=a\n"},
+      {"unknown", {"prog", "a", "-x", "b"}, USAGE + not_found + "parsed 0 blanks=0 args=a\n"},
       {"ambiguous",
        {"prog", "-"},
-       literal("option name /.*/ matches (help, usage, version, echo_cmdl, blanks)\n" + USAGE) +
+       "option name /.*/ matches (help, usage, version, echo_cmdl, blanks)\n" + USAGE +
            report("cmdl_05", "getOptionIndex", 45002, "Ambiguous partial completion for option") +
            not_found + "parsed 0 blanks=0 args=\n"},
       // A repeated option takes its value again.
       {"repeated",
        {"prog", "-blanks", "1", "-b", "2"},
-       literal(USAGE) +
-           report("cmdl_05", "getOptionIndex", 45003, "User specified option multiple times") +
+       USAGE + report("cmdl_05", "getOptionIndex", 45003, "User specified option multiple times") +
            "parsed 1 blanks=2 args=\n"},
       // The usage is printed once; the flag's own printing is then empty.
       {"usage after an error",
        {"prog", "-usage", "-usage"},
-       literal(USAGE) +
-           report("cmdl_05", "getOptionIndex", 45003, "User specified option multiple times") +
+       USAGE + report("cmdl_05", "getOptionIndex", 45003, "User specified option multiple times") +
            "parsed 1 blanks=0 args=\n"},
       {"help", {"prog", "-help"}, "\nparsed 1 blanks=0 args=\n"},
   };
@@ -338,14 +332,14 @@ TEST(CommandLineParse, InTestModeReportsFollowTheUsage) {
     SCOPED_TRACE(c.what);
     ChildResult r = runTool(c.words, true);
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(matchesWhole(unwrapped(r.out), c.out)) << r.out;
+    EXPECT_EQ(noLines(r.out), c.out);
   }
 }
 
 TEST(CommandLineParse, AMissingValueIsFatalAfterTheUsageInTestMode) {
   ChildResult r = runTool({"prog", "-blanks"}, true);
-  EXPECT_TRUE(isFatalEnd(
-      r, literal(USAGE) + report("cmdl_06", "parse", 45005, "Option requires argument") + EXITING));
+  EXPECT_TRUE(endsFatally(
+      r, USAGE + report("cmdl_06", "parse", 45005, "Option requires argument") + EXITING_TEXT));
 }
 
 // Every type of option on one command line.
@@ -487,7 +481,7 @@ TEST(CommandLineValues, AnUnknownTypeStillNeedsAValueWord) {
     AllTypes all;
     parseWords(all.cmdl, {"prog", "-unknown", "-flag"});
   });
-  EXPECT_TRUE(isFatalEnd(r, literal(USAGE) + EXITING));
+  EXPECT_TRUE(endsFatally(r, USAGE + EXITING_TEXT));
 }
 
 TEST(CommandLineValues, AnUnknownLevelNameWarnsAndGivesMinusOne) {

@@ -129,8 +129,7 @@ TEST(FilenameConvention, OtherConventionsAreRefused) {
       (fn.*c.get)(part);
       printf("returned\n");
     });
-    EXPECT_TRUE(
-        isFatalEnd(r, reportLine("fn_04", "Filename", c.method, 52, "Invalid argument") + EXITING));
+    EXPECT_TRUE(endsFatally(r, fatalReport("fn_04", "Filename", c.method, 52, "Invalid argument")));
   }
 }
 
@@ -253,8 +252,8 @@ TEST(FilenameBuildPath, AWalkThatFindsNoExistingDirectoryIsFatal) {
     Filename::buildPath(String(L"newdir/z"));
     printf("returned\n");
   });
-  EXPECT_TRUE(isFatalEnd(
-      r, reportLine("fn_05", "Filename", "buildPath", 52, "Invalid argument") + EXITING));
+  EXPECT_TRUE(
+      endsFatally(r, fatalReport("fn_05", "Filename", "buildPath", 52, "Invalid argument")));
   // The levels made before the walk failed stay: none here.
   EXPECT_FALSE(isDirectory(dir.file("newdir")));
 }

@@ -235,21 +235,15 @@ TEST(SdbWrapper, CopiesAreFatal) {
     Sdb::WSof a;
     Sdb::WSof b(a);
   });
-  EXPECT_TRUE(isFatalEnd(r,
-                         reportLine("include/Sdb", "Wrapper", "copy constructor", 42101,
-                                    "Method not defined by wrapper") +
-                             EXITING,
-                         true));
+  EXPECT_TRUE(endsFatally(r, fatalReport("include/Sdb", "Wrapper", "copy constructor", 42101,
+                                         "Method not defined by wrapper")));
   r = runInChild([] {
     Sdb::WSof a;
     Sdb::WSof b;
     b.assign(a);
   });
-  EXPECT_TRUE(isFatalEnd(
-      r,
-      reportLine("include/Sdb", "Wrapper", "assign", 42101, "Method not defined by wrapper") +
-          EXITING,
-      true));
+  EXPECT_TRUE(endsFatally(
+      r, fatalReport("include/Sdb", "Wrapper", "assign", 42101, "Method not defined by wrapper")));
 }
 
 TEST(SdbSettings, ClearModes) {

@@ -100,10 +100,6 @@ std::string reportLine(const std::string& unit, const std::string& cname, const 
          "\n?";
 }
 
-const std::string EXITING = literal("\nExiting.\n") +
-                            "(\nClosing all Sof files\\.\n(\n\tclosing [^\n]*\\.\n)*"
-                            "\nAll Sof files are closed\\.\n)?";
-
 bool matchesWhole(const std::string& text, const std::string& pattern) {
   return std::regex_match(text, std::regex(pattern));
 }
@@ -140,6 +136,71 @@ std::string replaceMatches(const std::string& text, const std::string& pattern,
       multiline ? std::regex::ECMAScript | std::regex::multiline : std::regex::ECMAScript;
   return std::regex_replace(text, std::regex(pattern, flags), format);
 }
+
+std::string errorLine(const std::string& unit, const std::string& cname, const std::string& method,
+                      int code, const std::string& message) {
+  return unit + ":N: Error in " + cname + "::" + method + " [" + std::to_string(code) + "] " +
+         message + "\n";
+}
+
+std::string fatalReport(const std::string& unit, const std::string& cname,
+                        const std::string& method, int code, const std::string& message) {
+  return errorLine(unit, cname, method, code, message) + EXITING_TEXT;
+}
+
+std::string sofClosing(const std::vector<std::string>& paths) {
+  std::string out = "\nClosing all Sof files.\n";
+  for (const auto& path : paths) out += "\n\tclosing " + path + ".\n";
+  return out + "\nAll Sof files are closed.\n";
+}
+
+namespace {
+
+// The text cut after each newline (the last piece without one).
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end + 1 - start));
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+// Console output with its wrapping undone and, on each line where `expected`
+// writes a report's line number as N, the number shown as N.
+std::string asExpected(const std::string& out, const std::string& expected) {
+  std::vector<std::string> got = splitLines(unwrapped(out));
+  const std::vector<std::string> want = splitLines(expected);
+  std::string text;
+  for (size_t i = 0; i < got.size(); i++) {
+    if (i < want.size() && got[i] != want[i] &&
+        want[i].find(":N: Error in ") != std::string::npos) {
+      got[i] = noLines(got[i]);
+    }
+    text += got[i];
+  }
+  return text;
+}
+
+}  // namespace
+
+::testing::AssertionResult endsFatally(const ChildResult& r, const std::string& expected) {
+  const std::string out = asExpected(r.out, expected);
+  if (r.status == 1 && out == expected) return ::testing::AssertionSuccess();
+  ::testing::AssertionResult failure = ::testing::AssertionFailure();
+  if (r.status != 1) failure << "exit status " << r.status << ", not 1\n";
+  if (out != expected) failure << "expected output:\n" << expected << "\n";
+  return failure << "output (wrapping undone):\n" << out;
+}
+
+void expectFatal(const std::function<void()>& body, const std::string& expected) {
+  EXPECT_TRUE(endsFatally(runInChild(body), expected));
+}
+
+const std::string EXITING = literal(EXITING_TEXT) +
+                            "(\nClosing all Sof files\\.\n(\n\tclosing [^\n]*\\.\n)*"
+                            "\nAll Sof files are closed\\.\n)?";
 
 ::testing::AssertionResult isFatalEnd(const ChildResult& r, const std::string& pattern,
                                       bool unwrap) {

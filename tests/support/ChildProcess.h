@@ -45,16 +45,47 @@ std::string literal(const std::string& text);
 
 // A whole report line "unit:<line>: Error in cname::method [code] message\n"
 // as a regular expression matching any line number (and the blank line the
-// console adds after a line of exactly 79 columns).
+// console adds after a line of exactly 79 columns), for checks of output
+// that goes on after a report.
 std::string reportLine(const std::string& unit, const std::string& cname, const std::string& method,
                        int code, const std::string& message);
 
-// What the fatal end adds after the report, as a regular expression: the exit
-// message, then the lines of closing the object files still open, if any.
-extern const std::string EXITING;
+// ---- the fatal end ----
+// Expected outputs are plain text, compared whole and exactly with the child's
+// output after the console's wrapping is undone (unwrapped()). Nothing is
+// escaped. A report line may write its line number as N, standing for any
+// number; a number written out must be the one printed.
+//
+//   expectFatal([] { Vec().ramp(T(0), T(0), T(5)); },
+//               fatalReport("mvec_00", "MVector", "setLength", 52, "Invalid argument"));
+//   EXPECT_TRUE(endsFatally(r, "made\n" + errorLine(...) + EXITING_TEXT + sofClosing({path})));
 
-// A fatal end: exit status 1 and the child's whole output matched by the
-// regular expression `pattern` (build it from reportLine, literal and EXITING);
-// with `unwrap` the console's wrap breaks are taken out of the output first.
+// The report line "unit:N: Error in cname::method [code] message\n".
+std::string errorLine(const std::string& unit, const std::string& cname, const std::string& method,
+                      int code, const std::string& message);
+
+// What the fatal end prints after the reports.
+inline const std::string EXITING_TEXT = "\nExiting.\n";
+
+// The whole output of one fatal report: its line, then EXITING_TEXT.
+std::string fatalReport(const std::string& unit, const std::string& cname,
+                        const std::string& method, int code, const std::string& message);
+
+// What the fatal end prints after EXITING_TEXT when object files are still open:
+// one line per file, in the order they are closed.
+std::string sofClosing(const std::vector<std::string>& paths);
+
+// Exit status 1 and the child's whole output equal to `expected`, as above.
+::testing::AssertionResult endsFatally(const ChildResult& r, const std::string& expected);
+
+// Runs `body` in a child and expects that fatal end.
+void expectFatal(const std::function<void()>& body, const std::string& expected);
+
+// ---- the older form, kept only for tests not yet moved to the plain form ----
+// A whole report line as a regular expression, and the fatal end's exit
+// message with the optional closing of object files after it.
+extern const std::string EXITING;
+// A fatal end matched by a regular expression built from reportLine, literal
+// and EXITING; with `unwrap` the console's wrap breaks are taken out first.
 ::testing::AssertionResult isFatalEnd(const ChildResult& r, const std::string& pattern,
                                       bool unwrap = false);

@@ -17,12 +17,19 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 }
 
 std::string unwrapped(std::string out) {
+  // A line of exactly the console's width is followed by the wrap's own line
+  // end, which the text did not have.
+  constexpr size_t WIDTH = 79;
+  for (size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+    if (end - start == WIDTH && end + 1 < out.size() && out[end + 1] == '\n') out.erase(end + 1, 1);
+  }
   for (size_t at; (at = out.find("\n>")) != std::string::npos;) out.erase(at, 2);
   return out;
 }
 
 std::string noLines(const std::string& out) {
-  return replaceMatches(unwrapped(out), R"(^([\w/]+):[0-9]+: )", "$1:N: ", true);
+  return replaceMatches(unwrapped(out), R"(^( *[\w/]+):[0-9]+: Error in )", "$1:N: Error in ",
+                        true);
 }
 
 SysString wide(const std::string& text) {

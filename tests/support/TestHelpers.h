@@ -10,11 +10,12 @@
 std::string readBytes(const std::string& path);
 // Replaces the file's contents by these bytes.
 void writeBytes(const std::string& path, const std::string& bytes);
-// Console output with every wrap ("\n" then ">") removed, for matching long
-// report lines whatever their line numbers.
+// Console output with its 79-column wrapping undone: every wrap ("\n" then
+// ">") removed, and the empty line the wrap adds after a line of exactly 79
+// columns. Long report lines then read the same whatever their line numbers.
 std::string unwrapped(std::string out);
-// Unwrapped console output with the line number of every report line
-// replaced by N ("sdb_06:N: Error in ...").
+// Unwrapped console output with the line number of every report line, indented
+// or not, replaced by N ("sdb_06:N: Error in ...").
 std::string noLines(const std::string& out);
 // 8-bit text as a SysString (byte b is the character b), and back (each
 // character's low byte).

@@ -220,95 +220,65 @@ TEST(ChecksumKind, ImplementationOneAcceptsInitOnly) {
   EXPECT_TRUE(c.initCrc(0));  // no table, so no polynomial to check
 }
 
-// Each fatal report: the line of the report, then the fatal end.
-TEST(ChecksumFatal, ReportsAndEnds) {
+// A polynomial of 0 is refused. The report is longer than the console's 79
+// columns: it wraps at the last blank that fits, the rest following ">".
+TEST(ChecksumFatal, ZeroPolynomial) {
+  ChildResult r = runInChild([] { Checksum().initCrc(0); });
+  EXPECT_TRUE(endsFatally(r, fatalReport("cksm_04", "Checksum", "initCrc", 1601,
+                                         "Polynomial specification is incorrect")));
+  EXPECT_NE(r.out.find(" [1601] Polynomial specification is \n>incorrect\n"), std::string::npos)
+      << r.out;
+}
+
+// A checksum of an unknown algorithm or implementation ends the run with
+// fatal 52 from the member that meets it.
+TEST(ChecksumFatal, UnknownKinds) {
   struct Case {
     const char* what;
-    const char* expected;  // regular expression of the whole output
-    void (*body)();
-  } cases[] = {
-      // The report is longer than the console's 79 columns: it wraps at the
-      // last blank that fits, and the rest follows after ">".
-      {"polynomial 0",
-       "cksm_04:[0-9]+: Error in Checksum::initCrc \\[1601\\] "
-       "Polynomial specification is \n>incorrect\n\nExiting\\.\n",
-       [] { Checksum().initCrc(0); }},
-      {"implementation 2 in initCrc",
-       "cksm_04:[0-9]+: Error in Checksum::initCrc \\[52\\] Invalid argument\n\nExiting\\.\n",
-       [] {
-         Checksum c;
-         ChecksumTestAccess::setKind(c, 0, 2);
-         c.init();
-       }},
-      {"implementation 1 in compute",
-       "cksm_04:[0-9]+: Error in Checksum::compute \\[52\\] Invalid argument\n\nExiting\\.\n",
-       [] {
-         Checksum c;
-         ChecksumTestAccess::setKind(c, 0, 1);
-         c.compute(reinterpret_cast<const unsigned char*>("a"), 1);
-       }},
-      {"implementation 1 in compute of text",
-       "cksm_04:[0-9]+: Error in Checksum::compute \\[52\\] Invalid argument\n\nExiting\\.\n",
-       [] {
-         Checksum c;
-         ChecksumTestAccess::setKind(c, 0, 1);
-         c.compute(SysString(L"a"));
-       }},
-      {"algorithm 3 in init",
-       "cksm_04:[0-9]+: Error in Checksum::init \\[52\\] Invalid argument\n\nExiting\\.\n",
-       [] {
-         Checksum c;
-         ChecksumTestAccess::setKind(c, 3, 0);
-         c.init();
-       }},
-      {"algorithm 3 sets up in compute",
-       "cksm_04:[0-9]+: Error in Checksum::init \\[52\\] Invalid argument\n\nExiting\\.\n",
-       [] {
-         Checksum c;
-         ChecksumTestAccess::setKind(c, 3, 0);
-         c.compute(reinterpret_cast<const unsigned char*>("a"), 1);
-       }},
-      {"algorithm 3 in compute",
-       "cksm_04:[0-9]+: Error in Checksum::compute \\[52\\] Invalid argument\n\nExiting\\.\n",
-       [] {
-         Checksum c;
-         ChecksumTestAccess::setKind(c, 3, 0);
+    int32_t algorithm, implementation;
+    void (*call)(Checksum&);
+    const char* unit;
+    const char* method;
+  };
+  const Case cases[] = {
+      {"implementation 2 in initCrc", 0, 2, [](Checksum& c) { c.init(); }, "cksm_04", "initCrc"},
+      {"implementation 1 in compute", 0, 1,
+       [](Checksum& c) { c.compute(reinterpret_cast<const unsigned char*>("a"), 1); }, "cksm_04",
+       "compute"},
+      {"implementation 1 in compute of text", 0, 1, [](Checksum& c) { c.compute(SysString(L"a")); },
+       "cksm_04", "compute"},
+      {"algorithm 3 in init", 3, 0, [](Checksum& c) { c.init(); }, "cksm_04", "init"},
+      {"algorithm 3 sets up in compute", 3, 0,
+       [](Checksum& c) { c.compute(reinterpret_cast<const unsigned char*>("a"), 1); }, "cksm_04",
+       "init"},
+      {"algorithm 3 in compute", 3, 0,
+       [](Checksum& c) {
          ChecksumTestAccess::markValid(c);
          c.compute(reinterpret_cast<const unsigned char*>("a"), 1);
-       }},
-      {"algorithm 4 in reset",
-       "cksm_03:[0-9]+: Error in Checksum::reset \\[52\\] Invalid argument\n\nExiting\\.\n",
-       [] {
-         Checksum c;
-         ChecksumTestAccess::setKind(c, 4, 0);
-         c.reset();
-       }},
-      {"algorithm 3 in clear",
-       "cksm_03:[0-9]+: Error in Checksum::reset \\[52\\] Invalid argument\n\nExiting\\.\n",
-       [] {
-         Checksum c;
-         ChecksumTestAccess::setKind(c, 3, 0);
-         c.clear(Integral::RETAIN);
-       }},
-      {"assign from an invalid pair",
-       "cksm_03:[0-9]+: Error in Checksum::assign \\[52\\] Invalid argument\n\nExiting\\.\n",
-       [] {
-         Checksum bad;
-         ChecksumTestAccess::setKind(bad, 0, 2);
-         Checksum().assign(bad);
-       }},
-      {"eq of equal invalid pairs",
-       "cksm_03:[0-9]+: Error in Checksum::eq \\[52\\] Invalid argument\n\nExiting\\.\n",
-       [] {
-         Checksum a, b;
-         ChecksumTestAccess::setKind(a, 3, 0);
-         ChecksumTestAccess::setKind(b, 3, 0);
-         a.eq(b);
-       }},
+       },
+       "cksm_04", "compute"},
+      {"algorithm 4 in reset", 4, 0, [](Checksum& c) { c.reset(); }, "cksm_03", "reset"},
+      {"algorithm 3 in clear", 3, 0, [](Checksum& c) { c.clear(Integral::RETAIN); }, "cksm_03",
+       "reset"},
+      {"assign from an invalid pair", 0, 2, [](Checksum& c) { Checksum().assign(c); }, "cksm_03",
+       "assign"},
+      {"eq of equal invalid pairs", 3, 0,
+       [](Checksum& c) {
+         Checksum other;
+         ChecksumTestAccess::setKind(other, 3, 0);
+         c.eq(other);
+       },
+       "cksm_03", "eq"},
   };
   for (const Case& c : cases) {
-    ChildResult r = runInChild(c.body);
-    EXPECT_TRUE(isFatalEnd(r, c.expected));
+    SCOPED_TRACE(c.what);
+    expectFatal(
+        [&c] {
+          Checksum checksum;
+          ChecksumTestAccess::setKind(checksum, c.algorithm, c.implementation);
+          c.call(checksum);
+        },
+        fatalReport(c.unit, "Checksum", c.method, 52, "Invalid argument"));
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "ChildProcess.h"
 #include "Error.h"
+#include "TestHelpers.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST(ChildHarness, DISABLED_FaultsBeforeTheFatalEnd) {
     bytes[index] = 1;
     Error::handle(SysString(L"A"), L"b", 1, "a_00", 2);
   });
-  EXPECT_TRUE(isFatalEnd(r, literal("a_00:2: Error in A::b [1] I/O Error\n") + EXITING));
+  EXPECT_TRUE(endsFatally(r, fatalReport("a_00", "A", "b", 1, "I/O Error")));
 }
 
 TEST(ChildHarness, FailureInsideTheChildFailsTheTest) {
@@ -76,6 +77,40 @@ TEST(ChildHarness, SanitizerFaultIsNotAFatalEnd) {
 }
 
 TEST(ChildHarness, FatalEndIsCheckedWhole) {
+  ChildResult r = runInChild([] { Error::handle(SysString(L"A"), L"b", 1, "a_00", 2); });
+  const std::string whole = fatalReport("a_00", "A", "b", 1, "I/O Error");
+  EXPECT_EQ(whole, "a_00:N: Error in A::b [1] I/O Error\n\nExiting.\n");
+  EXPECT_TRUE(endsFatally(r, whole));
+  EXPECT_TRUE(endsFatally(r, "a_00:2: Error in A::b [1] I/O Error\n" + EXITING_TEXT));
+  EXPECT_FALSE(endsFatally(r, "a_00:3: Error in A::b [1] I/O Error\n" + EXITING_TEXT));
+  EXPECT_FALSE(endsFatally(r, errorLine("a_00", "A", "b", 1, "I/O Error")));
+  EXPECT_FALSE(endsFatally(r, whole + sofClosing({})));
+  EXPECT_FALSE(endsFatally(ChildResult{r.out, 0}, whole));
+  EXPECT_FALSE(endsFatally(ChildResult{r.out + "more\n", 1}, whole));
+}
+
+// The console's wrapping is undone whatever the line number's width: a long
+// line is continued after ">", and a line of exactly 79 columns gets an empty
+// line of the wrap's own.
+TEST(ChildHarness, WrappedReportsAreReadAsWritten) {
+  for (size_t width : {45, 70}) {
+    const std::string method(width, 'm');
+    ChildResult r = runInChild(
+        [&] { Error::handle(SysString(L"A"), SysString(wide(method).getValue()), 1, "a_00", 2); });
+    const std::string written = "a_00:2: Error in A::" + method + " [1] I/O Error\n" + EXITING_TEXT;
+    EXPECT_NE(r.out, written);
+    EXPECT_TRUE(endsFatally(r, written));
+    EXPECT_TRUE(endsFatally(r, fatalReport("a_00", "A", method, 1, "I/O Error")));
+  }
+}
+
+TEST(ChildHarness, ObjectFilesClosedAtTheEnd) {
+  EXPECT_EQ(sofClosing({"a.sof", "b.sof"}),
+            "\nClosing all Sof files.\n\n\tclosing a.sof.\n\n\tclosing b.sof.\n"
+            "\nAll Sof files are closed.\n");
+}
+
+TEST(ChildHarness, OlderPatternFormIsCheckedWhole) {
   ChildResult r = runInChild([] { Error::handle(SysString(L"A"), L"b", 1, "a_00", 2); });
   const std::string report = reportLine("a_00", "A", "b", 1, "I/O Error");
   EXPECT_TRUE(isFatalEnd(r, report + EXITING));

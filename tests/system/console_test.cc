@@ -111,25 +111,22 @@ TEST_F(ConsoleTest, AConsoleThatCannotBeWritten) {
     Console::close();
   });
   EXPECT_TRUE(
-      isFatalEnd(r,
-                 "pending\nstill running\n"
-                 "file_03:[0-9]+: Error in File::close \\[1004\\] Could not close file\n"
-                 "cons_04:[0-9]+: Error in Console::close \\[1\\] I/O Error\n\nExiting.\n"));
+      endsFatally(r, "pending\nstill running\n" +
+                         errorLine("file_03", "File", "close", 1004, "Could not close file") +
+                         fatalReport("cons_04", "Console", "close", 1, "I/O Error")));
 }
 
 TEST_F(ConsoleTest, OpenOfANameThatCannotBeOpenedIsFatal) {
   ChildResult r = runInChild([] { Console::open(L"~no_such_user_4711/c", File::WRITE_ONLY); });
-  EXPECT_TRUE(isFatalEnd(r,
-                         "File not found: ~no_such_user_4711/c\n"
-                         "file_03:[0-9]+: Error in File::open \\[15\\] Error expanding filename\n"
-                         "cons_04:[0-9]+: Error in Console::open \\[1\\] I/O Error\n\nExiting.\n"));
+  EXPECT_TRUE(
+      endsFatally(r, "File not found: ~no_such_user_4711/c\n" +
+                         errorLine("file_03", "File", "open", 15, "Error expanding filename") +
+                         fatalReport("cons_04", "Console", "open", 1, "I/O Error")));
 
   // A value outside File::STREAM is refused by the File made for it.
   r = runInChild([] { Console::open(static_cast<File::STREAM>(7)); });
-  EXPECT_TRUE(isFatalEnd(r,
-                         "file_03:[0-9]+: Error in File::default "
-                         "constructor \\[52\\] Invalid argument\n"
-                         "\nExiting.\n"));
+  EXPECT_TRUE(endsFatally(
+      r, fatalReport("file_03", "File", "default constructor", 52, "Invalid argument")));
 }
 
 TEST_F(ConsoleTest, RedirectionToStandardError) {
@@ -152,7 +149,7 @@ TEST_F(ConsoleTest, ThirtyOneRedirectionsAndNoMore) {
   });
   // The report and the exit message go to the newest console; the exit
   // message also reaches every saved one, standard output at the bottom.
-  EXPECT_TRUE(isFatalEnd(r, literal("size=31\n\nExiting.\n")));
+  EXPECT_TRUE(endsFatally(r, "size=31\n" + EXITING_TEXT));
   EXPECT_EQ(readBytes(dir.file("0")), "\nExiting.\n");
   EXPECT_TRUE(
       matchesWhole(readBytes(dir.file("30")),
@@ -182,22 +179,22 @@ TEST_F(ConsoleTest, FatalMisuse) {
     std::function<void()> call;
   };
   const Case cases[] = {
-      {"open \\[1\\] I/O Error", [&] { Console::open(wide(path), File::READ_ONLY); }},
-      {"open \\[1\\] I/O Error", [] { Console::open(File::IN); }},
-      {"open \\[1\\] I/O Error", [] { Console::open(File::NO_STREAM); }},
-      {"pop \\[61\\] Internal stack exceeded", [] { Console::close(); }},
-      {"pop \\[61\\] Internal stack exceeded",
+      {"open [1] I/O Error", [&] { Console::open(wide(path), File::READ_ONLY); }},
+      {"open [1] I/O Error", [] { Console::open(File::IN); }},
+      {"open [1] I/O Error", [] { Console::open(File::NO_STREAM); }},
+      {"pop [61] Internal stack exceeded", [] { Console::close(); }},
+      {"pop [61] Internal stack exceeded",
        [] {
          File file;
          Console::pop(file);
        }},
-      {"push \\[52\\] Invalid argument",
+      {"push [52] Invalid argument",
        [] {
          File closed;
          Console::push(closed);
        }},
       // The exit message reaches the console pushed below as well.
-      {"pop \\[1001\\] Deleting File object without closing file\n\nExiting\\.",
+      {"pop [1001] Deleting File object without closing file\n\nExiting.",
        [] {
          File out(File::OUT);
          Console::push(out);
@@ -210,8 +207,8 @@ TEST_F(ConsoleTest, FatalMisuse) {
       File::debug_level_d = Integral::NONE;
       c.call();
     });
-    EXPECT_TRUE(isFatalEnd(
-        r, std::string("cons_04:[0-9]+: Error in Console::") + c.report + "\n" + EXITING, true));
+    EXPECT_TRUE(endsFatally(
+        r, std::string("cons_04:N: Error in Console::") + c.report + "\n" + EXITING_TEXT));
   }
 }
 

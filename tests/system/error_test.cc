@@ -142,8 +142,8 @@ TEST(ErrorReport, FatalLevelsEndTheProcess) {
                     static_cast<Error::EXIT>(level));
       printf("not reached");
     });
-    EXPECT_TRUE(isFatalEnd(
-        r, literal("schr_03:42: Error in SysChar::clear [51] Unknown clear mode\n\nExiting.\n")));
+    EXPECT_TRUE(endsFatally(
+        r, "schr_03:42: Error in SysChar::clear [51] Unknown clear mode\n\nExiting.\n"));
   }
 }
 
@@ -177,7 +177,7 @@ TEST(ErrorExit, RunsTheCloseHookAfterTheExitingLines) {
     Error::setSofPointer(hookCalled);
     Error::exit();
   });
-  EXPECT_TRUE(isFatalEnd(r, literal("\nExiting.\nhook ran, exiting 1\n")));
+  EXPECT_TRUE(endsFatally(r, "\nExiting.\nhook ran, exiting 1\n"));
 }
 
 TEST(ErrorExit, FatalReportInsideTheFatalEndStopsAtOnce) {
@@ -185,8 +185,9 @@ TEST(ErrorExit, FatalReportInsideTheFatalEndStopsAtOnce) {
     Error::setSofPointer(fatalHook);
     Error::handle(SysString(L"A"), L"b", 1, "a_00", 2, Error::FATAL);
   });
-  EXPECT_TRUE(isFatalEnd(r, literal("a_00:2: Error in A::b [1] I/O Error\n\nExiting.\nhook ran\n"
-                                    "sof_04:9: Error in Sof::close [10015] Error closing file\n")));
+  EXPECT_TRUE(endsFatally(r,
+                          "a_00:2: Error in A::b [1] I/O Error\n\nExiting.\nhook ran\n"
+                          "sof_04:9: Error in Sof::close [10015] Error closing file\n"));
 }
 
 namespace {

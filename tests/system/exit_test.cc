@@ -110,10 +110,11 @@ TEST(FatalEnd, RemovesTempsAndClosesConsoles) {
     prepareEnd(redirect);
     Error::handle(File::CLASS_NAME, L"test", Error::ERR_IO, "file_99", 7);
   });
-  EXPECT_TRUE(isFatalEnd(r, MADE + "\nExiting.\nhook: temp present, console redirected\n"));
-  const std::vector<std::string> made =
-      wholeMatch(r.out, MADE + "\nExiting.\nhook: temp present, console redirected\n");
+  // The name of the temporary file is the run's own: taken from the output.
+  const std::vector<std::string> made = wholeMatch(r.out, MADE + "[^]*");
   ASSERT_EQ(made.size(), 2u) << r.out;
+  EXPECT_TRUE(endsFatally(r, "made " + made[1] + " present\n" + EXITING_TEXT +
+                                 "hook: temp present, console redirected\n"));
   EXPECT_EQ(readBytes(redirect), "file_99:7: Error in File::test [1] I/O Error\n\nExiting.\n" +
                                      redirect + ".never: No such file or directory\n");
   EXPECT_FALSE(onDisk(made[1]));

@@ -122,54 +122,52 @@ TEST_F(FileBinary, RefusedCallsAreFatal) {
   };
   const SysString* n = &name;
   const Case cases[] = {
-      {"decode \\[1008\\] Cannot decode binary mode",
+      {"decode [1008] Cannot decode binary mode",
        [](File& f, const std::string&) {
          char b[2] = {};
          f.decode(b, b, 2, 1);
        }},
-      {"encode \\[52\\] Invalid argument",
+      {"encode [52] Invalid argument",
        [](File& f, const std::string&) {
          f.setBMode(File::SWAP);
          f.encode(nullptr, nullptr, 2, 1);
        }},
-      {"encode \\[52\\] Invalid argument",
+      {"encode [52] Invalid argument",
        [](File& f, const std::string&) {
          char b[2] = {};
          f.setBMode(File::SWAP);
          f.encode(b, b, 2, 0);
        }},
-      {"read \\[52\\] Invalid argument",
-       [](File& f, const std::string&) { f.read(nullptr, 1, 1); }},
-      {"read \\[5\\] Attempt to read from a closed file",
+      {"read [52] Invalid argument", [](File& f, const std::string&) { f.read(nullptr, 1, 1); }},
+      {"read [5] Attempt to read from a closed file",
        [](File& f, const std::string&) {
          char b[1] = {};
          f.read(b, 1, 1);
        }},
-      {"read \\[5\\] Attempt to read from a closed file",
+      {"read [5] Attempt to read from a closed file",
        [n](File& f, const std::string&) {
          char b[1] = {};
          f.open(*n, File::WRITE_ONLY, File::BINARY);
          f.read(b, 1, 1);
        }},
-      {"write \\[52\\] Invalid argument",
-       [](File& f, const std::string&) { f.write(nullptr, 1, 1); }},
-      {"write \\[4\\] Attempt to write to a closed file",
+      {"write [52] Invalid argument", [](File& f, const std::string&) { f.write(nullptr, 1, 1); }},
+      {"write [4] Attempt to write to a closed file",
        [](File& f, const std::string&) { f.write("x", 1, 1); }},
-      {"write \\[8\\] Attempt to modify a read only file",
+      {"write [8] Attempt to modify a read only file",
        [n](File& f, const std::string&) {
          f.open(*n, File::READ_ONLY, File::BINARY);
          f.write("x", 1, 1);
        }},
-      {"truncate \\[1002\\] File is not open", [](File& f, const std::string&) { f.truncate(0); }},
-      {"truncate \\[8\\] Attempt to modify a read only file",
+      {"truncate [1002] File is not open", [](File& f, const std::string&) { f.truncate(0); }},
+      {"truncate [8] Attempt to modify a read only file",
        [n](File& f, const std::string&) {
          f.open(*n, File::READ_ONLY, File::BINARY);
          f.truncate(0);
        }},
-      {"size \\[1002\\] File is not open", [](File& f, const std::string&) { f.size(true); }},
-      {"setBMode \\[52\\] Invalid argument",
+      {"size [1002] File is not open", [](File& f, const std::string&) { f.size(true); }},
+      {"setBMode [52] Invalid argument",
        [](File& f, const std::string&) { f.setBMode(static_cast<File::BMODE>(4)); }},
-      {"truncate \\[1006\\] Could not truncate file",
+      {"truncate [1006] Could not truncate file",
        [](File& f, const std::string&) {
          f.open(L"/dev/full", File::WRITE_ONLY, File::BINARY);
          f.truncate(0);
@@ -181,8 +179,8 @@ TEST_F(FileBinary, RefusedCallsAreFatal) {
       File file;
       c.call(file, path);
     });
-    EXPECT_TRUE(isFatalEnd(
-        r, std::string("file_07:[0-9]+: Error in File::") + c.report + "\n\nExiting.\n"));
+    EXPECT_TRUE(
+        endsFatally(r, std::string("file_07:N: Error in File::") + c.report + "\n" + EXITING_TEXT));
   }
 }
 

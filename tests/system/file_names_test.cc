@@ -52,12 +52,14 @@ TEST_F(FileNames, Compare) {
 
 TEST_F(FileNames, CompareOfAMissingFileIsFatal) {
   std::string present = make("present", "x");
-  ChildResult r = runInChild([&] { File::compare(wide(present), wide(dir.file("gone"))); });
-  EXPECT_TRUE(isFatalEnd(r,
-                         "(<File::open> waiting for file open: [^\n]*gone\n){5}File: [^\n]*gone\n"
-                         "file_03:[0-9]+: Error in File::openRead \\[0\\] No such file or "
-                         "directory\nfile_05:[0-9]+: Error in File::compare \\[1\\] I/O Error\n"
-                         "\nExiting.\n"));
+  const std::string gone = dir.file("gone");
+  ChildResult r = runInChild([&] { File::compare(wide(present), wide(gone)); });
+  std::string waits;
+  for (int i = 0; i < 5; i++) waits += "<File::open> waiting for file open: " + gone + "\n";
+  EXPECT_TRUE(
+      endsFatally(r, waits + "File: " + gone + "\n" +
+                         errorLine("file_03", "File", "openRead", 0, "No such file or directory") +
+                         fatalReport("file_05", "File", "compare", 1, "I/O Error")));
 }
 
 TEST_F(FileNames, SizeOfANameAndOfAMissingOne) {
@@ -148,8 +150,8 @@ TEST_F(FileNames, RemoveIsSilentDuringTheFatalEnd) {
     Error::setSofPointer(removeWhileExiting);
     Error::handle(File::CLASS_NAME, L"test", Error::ERR_IO, "file_99", 3);
   });
-  EXPECT_TRUE(isFatalEnd(
-      r, literal("file_99:3: Error in File::test [1] I/O Error\n\nExiting.\nremove=11\n")));
+  EXPECT_TRUE(
+      endsFatally(r, "file_99:3: Error in File::test [1] I/O Error\n\nExiting.\nremove=11\n"));
 }
 
 TEST_F(FileNames, ExistsTellsWhyAtARaisedDebugLevel) {

@@ -112,8 +112,7 @@ TEST_F(FileOpen, DashIsAStandardStream) {
     File file;
     file.open(L"-", File::READ_PLUS);
   });
-  EXPECT_TRUE(
-      isFatalEnd(r, "file_03:[0-9]+: Error in File::open \\[52\\] Invalid argument\n\nExiting.\n"));
+  EXPECT_TRUE(endsFatally(r, fatalReport("file_03", "File", "open", 52, "Invalid argument")));
 }
 
 TEST_F(FileOpen, UnexpandableNameIsNeverOpened) {
@@ -188,18 +187,19 @@ TEST_F(FileOpen, DestroyingAnOpenFileWarnsAndCloses) {
 
 TEST_F(FileOpen, BadSettingsAreFatal) {
   struct Case {
+    const char* unit;
     const char* report;
     std::function<void()> call;
   };
   const Case cases[] = {
-      {"setOpenRetry \\[52\\] Invalid argument", [] { File().setOpenRetry(-1, 1); }},
-      {"setOpenRetry \\[52\\] Invalid argument", [] { File().setOpenRetry(0, 0); }},
-      {"default constructor \\[52\\] Invalid argument",
+      {"file_03", "setOpenRetry [52] Invalid argument", [] { File().setOpenRetry(-1, 1); }},
+      {"file_03", "setOpenRetry [52] Invalid argument", [] { File().setOpenRetry(0, 0); }},
+      {"file_03", "default constructor [52] Invalid argument",
        [] { File file(static_cast<File::STREAM>(7)); }},
-      {"open \\[52\\] Invalid argument",
+      {"file_03", "open [52] Invalid argument",
        [this] { File().open(wide(path), File::WRITE_ONLY, static_cast<File::TYPE>(2)); }},
-      {"lock \\[11\\] Cannot lock a read only file", [] { File(File::IN).lock(0, 1); }},
-      {"unlock \\[13\\] Cannot unlock file",
+      {"file_04", "lock [11] Cannot lock a read only file", [] { File(File::IN).lock(0, 1); }},
+      {"file_04", "unlock [13] Cannot unlock file",
        [this] {
          File file;
          file.open(wide(path), File::WRITE_ONLY);
@@ -210,8 +210,8 @@ TEST_F(FileOpen, BadSettingsAreFatal) {
   };
   for (const Case& c : cases) {
     ChildResult r = runInChild(c.call);
-    EXPECT_TRUE(isFatalEnd(
-        r, std::string("file_0[34]:[0-9]+: Error in File::") + c.report + "\n" + EXITING));
+    EXPECT_TRUE(endsFatally(
+        r, std::string(c.unit) + ":N: Error in File::" + c.report + "\n" + EXITING_TEXT));
   }
 }
 

@@ -191,9 +191,10 @@ TEST_F(FileText, NegativeIndentationIsFatal) {
     File file(File::OUT);
     file.decreaseIndention();
   });
-  EXPECT_TRUE(isFatalEnd(r,
-                         "file_06:[0-9]+: Error in File::decreaseIndention \\[1007\\] "
-                         "Impossible wrap & \n>indention settings, clearing\n\nExiting.\n"));
+  EXPECT_TRUE(endsFatally(r, fatalReport("file_06", "File", "decreaseIndention", 1007,
+                                         "Impossible wrap & indention settings, clearing")));
+  // The console wraps the report at the last blank that fits.
+  EXPECT_NE(r.out.find(" Impossible wrap & \n>indention settings"), std::string::npos) << r.out;
 }
 
 TEST_F(FileText, RefusedReadsAndWritesAreFatal) {
@@ -203,19 +204,19 @@ TEST_F(FileText, RefusedReadsAndWritesAreFatal) {
     std::function<void(File&)> call;
   };
   const Case cases[] = {
-      {"get \\[5\\] Attempt to read from a closed file",
+      {"get [5] Attempt to read from a closed file",
        [](File& f) {
          SysString s;
          f.get(s, 10);
        }},
-      {"get \\[5\\] Attempt to read from a closed file",
+      {"get [5] Attempt to read from a closed file",
        [&](File& f) {
          f.open(wide(path), File::WRITE_ONLY);
          SysChar c;
          f.get(c);
        }},
-      {"put \\[4\\] Attempt to write to a closed file", [](File& f) { f.put(L"x"); }},
-      {"put \\[8\\] Attempt to modify a read only file",
+      {"put [4] Attempt to write to a closed file", [](File& f) { f.put(L"x"); }},
+      {"put [8] Attempt to modify a read only file",
        [&](File& f) {
          f.open(wide(path), File::READ_ONLY);
          f.put(SysChar(L'x'));
@@ -227,7 +228,7 @@ TEST_F(FileText, RefusedReadsAndWritesAreFatal) {
       c.call(file);
     });
     EXPECT_TRUE(
-        isFatalEnd(r, std::string("file_06:[0-9]+: Error in File::") + c.report + "\n" + EXITING));
+        endsFatally(r, std::string("file_06:N: Error in File::") + c.report + "\n" + EXITING_TEXT));
   }
 }
 

@@ -83,17 +83,17 @@ std::string hex(const void* p) {
   return text;
 }
 
-// The console wraps lines at 79 columns, continuing with ">"; the report
-// texts are checked with the breaks taken out.
-
 struct FatalCase {
   const char* name;
   std::function<void()> body;
-  std::string expected;  // a regular expression for the whole output
+  std::string expected;  // the whole output, every address shown as 0x?
 };
 
 void expectFatal(const FatalCase& c) {
-  EXPECT_TRUE(isFatalEnd(runInChild(c.body), c.expected, true)) << c.name;
+  SCOPED_TRACE(c.name);
+  ChildResult r = runInChild(c.body);
+  r.out = replaceMatches(r.out, "0x[0-9a-f]+", "0x?");
+  EXPECT_TRUE(endsFatally(r, c.expected));
 }
 
 }  // namespace
@@ -201,16 +201,16 @@ TEST(MemoryManagerOptimize, FatalReports) {
   const std::string mmgro = "mmgro_00";
   const FatalCase cases[] = {
       {"size 0", [] { MemoryManagerOptimize pool(0, 1024); },
-       reportLine(mmgro, "MemoryManagerOptimize", "constructor", 52, "Invalid argument") + EXITING},
+       fatalReport(mmgro, "MemoryManagerOptimize", "constructor", 52, "Invalid argument")},
       {"grow 0", [] { MemoryManagerOptimize pool(8, 0); },
-       reportLine(mmgro, "MemoryManagerOptimize", "constructor", 52, "Invalid argument") + EXITING},
+       fatalReport(mmgro, "MemoryManagerOptimize", "constructor", 52, "Invalid argument")},
       {"release on a fresh pool",
        [] {
          MemoryManagerOptimize pool(8, 1024);
          int64_t x = 0;
          pool.release(&x);
        },
-       reportLine(mmgro, "MemoryManagerOptimize", "release", 54, "Memory corrupt") + EXITING},
+       fatalReport(mmgro, "MemoryManagerOptimize", "release", 54, "Memory corrupt")},
       {"release after all came back",
        [] {
          MemoryManagerOptimize pool(8, 1024);
@@ -218,11 +218,11 @@ TEST(MemoryManagerOptimize, FatalReports) {
          pool.release(p);
          pool.release(p);
        },
-       reportLine(mmgro, "MemoryManagerOptimize", "release", 54, "Memory corrupt") + EXITING},
+       fatalReport(mmgro, "MemoryManagerOptimize", "release", 54, "Memory corrupt")},
       {"setGrow 0", [] { MemoryManagerOptimize(8, 4).setGrow(0); },
-       reportLine(mmgro, "MemoryManagerOptimize", "setGrow", 52, "Invalid argument") + EXITING},
+       fatalReport(mmgro, "MemoryManagerOptimize", "setGrow", 52, "Invalid argument")},
       {"setAllocGrow 1", [] { MemoryManagerOptimize(8, 4).setAllocGrow(1); },
-       reportLine("sh_04", "SysHeap", "setGrow", 52, "Invalid argument") + EXITING},
+       fatalReport("sh_04", "SysHeap", "setGrow", 52, "Invalid argument")},
   };
   for (const auto& c : cases) expectFatal(c);
 }
@@ -278,9 +278,8 @@ TEST(MemoryManager, ForwardsToThePool) {
 }
 
 TEST(MemoryManager, DerivedClassWithoutItsOwnPoolIsRefused) {
-  expectFatal(
-      {"bigger", [] { delete new BiggerItem; },
-       reportLine("mmgr_02", "PoolItem", "operator new", 52, "Invalid argument") + EXITING});
+  expectFatal({"bigger", [] { delete new BiggerItem; },
+               fatalReport("mmgr_02", "PoolItem", "operator new", 52, "Invalid argument")});
 }
 
 // At exit a pool with slots still out stays usable for the objects of static
@@ -339,8 +338,8 @@ TEST(MemoryManager, DeleteStaticKeepsTheOthersInOrder) {
     }
     MemoryManager::deleteStatic(b);  // fatal
   });
-  EXPECT_TRUE(isFatalEnd(
-      r, reportLine("mmgr_00", "MemoryManager", "deleteStatic", 54, "Memory corrupt") + EXITING));
+  EXPECT_TRUE(endsFatally(
+      r, fatalReport("mmgr_00", "MemoryManager", "deleteStatic", 54, "Memory corrupt")));
 }
 
 // While the error system is exiting, an unknown buffer is refused silently.
@@ -354,9 +353,9 @@ TEST(MemoryManager, DeleteStaticWhileExitingIsSilent) {
     });
     MemoryManager::newStatic(0);
   });
-  EXPECT_TRUE(
-      isFatalEnd(r, reportLine("mmgr_00", "MemoryManager", "newStatic", 52, "Invalid argument") +
-                        EXITING + "refused\n"));
+  EXPECT_TRUE(endsFatally(
+      r,
+      fatalReport("mmgr_00", "MemoryManager", "newStatic", 52, "Invalid argument") + "refused\n"));
 }
 
 // One owner's buffer: registered on first use, replaced (not added to) when it
@@ -392,14 +391,14 @@ TEST(MemoryManager, StaticListFatalReports) {
          MemoryManager::StaticBuffer<wchar_t> buffer;
          buffer.reserve(int32_t{1} << 29);
        },
-       reportLine("mmgr_00", "MemoryManager", "newStatic", 55, "No memory available") + EXITING},
+       fatalReport("mmgr_00", "MemoryManager", "newStatic", 55, "No memory available")},
       {"reallocate by a negative count",
        [] {
          void** array = static_cast<void**>(std::malloc(4 * sizeof(void*)));
          int32_t size = 4;
          MemoryManagerBase::reallocate(&array, size, -2);
        },
-       reportLine("mmgrb_00", "MemoryManager", "reallocate", 52, "Invalid argument") + EXITING},
+       fatalReport("mmgrb_00", "MemoryManager", "reallocate", 52, "Invalid argument")},
       {"reallocate beyond 32 bits",
        [] {
          void** array = nullptr;
@@ -407,15 +406,14 @@ TEST(MemoryManager, StaticListFatalReports) {
          MemoryManager mgr(8, 4);
          mgr.reallocateBlock(&array, size, 32);
        },
-       reportLine("mmgrb_00", "MemoryManager", "reallocate", 52, "Invalid argument") + EXITING},
+       fatalReport("mmgrb_00", "MemoryManager", "reallocate", 52, "Invalid argument")},
       {"newStatic 0", [] { MemoryManager::newStatic(0); },
-       reportLine("mmgr_00", "MemoryManager", "newStatic", 52, "Invalid argument") + EXITING},
+       fatalReport("mmgr_00", "MemoryManager", "newStatic", 52, "Invalid argument")},
       {"newStatic -1", [] { MemoryManager::newStatic(-1); },
-       reportLine("mmgr_00", "MemoryManager", "newStatic", 52, "Invalid argument") + EXITING},
+       fatalReport("mmgr_00", "MemoryManager", "newStatic", 52, "Invalid argument")},
       {"deleteStatic null", [] { MemoryManager::deleteStatic(nullptr); },
-       reportLine("mmgr_00", "MemoryManager", "deleteStatic", 60,
-                  "Illegal NULL pointer passed as argument to method") +
-           EXITING},
+       fatalReport("mmgr_00", "MemoryManager", "deleteStatic", 60,
+                   "Illegal NULL pointer passed as argument to method")},
   };
   for (const auto& c : cases) expectFatal(c);
 }
@@ -509,8 +507,8 @@ TEST(MemoryManagerTrack, ExitingClearIsSilentAndFreesAll) {
     });
     Error::handle(SysString(L"Test"), L"stop", Error::ERR_ARG, "test_00", 5);
   });
-  EXPECT_TRUE(isFatalEnd(
-      r, literal("test_00:5: Error in Test::stop [52] Invalid argument\n\nExiting.\ncleared\n")));
+  EXPECT_TRUE(endsFatally(
+      r, "test_00:5: Error in Test::stop [52] Invalid argument\n\nExiting.\ncleared\n"));
 }
 
 TEST(MemoryManagerTrack, ReleaseMgrsClearsAllAndDestructorsStayQuiet) {
@@ -579,8 +577,8 @@ TEST(MemoryManagerTrack, DebugAndClearLines) {
 
 TEST(MemoryManagerTrack, RefusesForeignAddresses) {
   const std::string mmgrt = "mmgrt_00";
-  const std::string single = "\taddress = 0x[0-9a-f]+, source = Widget \\(single\\)\n";
-  const std::string block = "\taddress = 0x[0-9a-f]+, source = Widget \\(block\\)\n";
+  const std::string single = "\taddress = 0x?, source = Widget (single)\n";
+  const std::string block = "\taddress = 0x?, source = Widget (block)\n";
   const std::string not_allocated = "Attempt to delete non-allocated pointer";
   const std::string not_on_heap = "Attempt to extract pointer which is not on heap";
   static MemoryManagerTrack* mgr = nullptr;
@@ -594,8 +592,8 @@ TEST(MemoryManagerTrack, RefusesForeignAddresses) {
          mgr->release(p);
          mgr->release(p);
        },
-       reportLine("sh_01", "SysHeap", "extract", 1702, not_on_heap) + single +
-           reportLine(mmgrt, "MemoryManagerTrack", "release", 1201, not_allocated) + EXITING},
+       errorLine("sh_01", "SysHeap", "extract", 1702, not_on_heap) + single +
+           fatalReport(mmgrt, "MemoryManagerTrack", "release", 1201, not_allocated)},
       {"released twice, nothing else out",
        [&] {
          make();
@@ -603,8 +601,8 @@ TEST(MemoryManagerTrack, RefusesForeignAddresses) {
          mgr->release(p);
          mgr->release(p);
        },
-       reportLine("sh_01", "SysHeap", "extract", 1701, "Heap is empty") + single +
-           reportLine(mmgrt, "MemoryManagerTrack", "release", 1201, not_allocated) + EXITING},
+       errorLine("sh_01", "SysHeap", "extract", 1701, "Heap is empty") + single +
+           fatalReport(mmgrt, "MemoryManagerTrack", "release", 1201, not_allocated)},
       {"foreign single",
        [&] {
          make();
@@ -612,8 +610,8 @@ TEST(MemoryManagerTrack, RefusesForeignAddresses) {
          static int64_t foreign[2];
          mgr->release(foreign);
        },
-       reportLine("sh_01", "SysHeap", "extract", 1702, not_on_heap) + single +
-           reportLine(mmgrt, "MemoryManagerTrack", "release", 1201, not_allocated) + EXITING},
+       errorLine("sh_01", "SysHeap", "extract", 1702, not_on_heap) + single +
+           fatalReport(mmgrt, "MemoryManagerTrack", "release", 1201, not_allocated)},
       {"foreign block",
        [&] {
          make();
@@ -621,8 +619,8 @@ TEST(MemoryManagerTrack, RefusesForeignAddresses) {
          static int64_t foreign[2];
          mgr->releaseBlock(foreign);
        },
-       reportLine("sh_01", "SysHeap", "extract", 1702, not_on_heap) + block +
-           reportLine(mmgrt, "MemoryManagerTrack", "releaseBlock", 1201, not_allocated) + EXITING},
+       errorLine("sh_01", "SysHeap", "extract", 1702, not_on_heap) + block +
+           fatalReport(mmgrt, "MemoryManagerTrack", "releaseBlock", 1201, not_allocated)},
       {"foreign array",
        [&] {
          make();
@@ -631,9 +629,8 @@ TEST(MemoryManagerTrack, RefusesForeignAddresses) {
          int32_t size = 2;
          mgr->reallocateBlock(&array, size, 2);
        },
-       reportLine("sh_01", "SysHeap", "extract", 1701, "Heap is empty") + block +
-           reportLine(mmgrt, "MemoryManagerTrack", "reallocateBlock", 1201, not_allocated) +
-           EXITING},
+       errorLine("sh_01", "SysHeap", "extract", 1701, "Heap is empty") + block +
+           fatalReport(mmgrt, "MemoryManagerTrack", "reallocateBlock", 1201, not_allocated)},
       {"array without size",
        [&] {
          make();
@@ -643,7 +640,7 @@ TEST(MemoryManagerTrack, RefusesForeignAddresses) {
          size = 0;
          mgr->reallocateBlock(&array, size, 2);
        },
-       reportLine(mmgrt, "MemoryManagerTrack", "reallocateBlock", 54, "Memory corrupt") + EXITING},
+       fatalReport(mmgrt, "MemoryManagerTrack", "reallocateBlock", 54, "Memory corrupt")},
       {"array size without array",
        [&] {
          make();
@@ -651,41 +648,41 @@ TEST(MemoryManagerTrack, RefusesForeignAddresses) {
          int32_t size = 5;
          mgr->reallocateBlock(&array, size, 2);
        },
-       reportLine(mmgrt, "MemoryManagerTrack", "reallocateBlock", 54, "Memory corrupt") + EXITING},
+       fatalReport(mmgrt, "MemoryManagerTrack", "reallocateBlock", 54, "Memory corrupt")},
       {"null single",
        [&] {
          make();
          mgr->release(nullptr);
        },
-       reportLine(mmgrt, "MemoryManagerTrack", "release", 52, "Invalid argument") + EXITING},
+       fatalReport(mmgrt, "MemoryManagerTrack", "release", 52, "Invalid argument")},
       {"null block",
        [&] {
          make();
          mgr->releaseBlock(nullptr);
        },
-       reportLine(mmgrt, "MemoryManagerTrack", "releaseBlock", 52, "Invalid argument") + EXITING},
+       fatalReport(mmgrt, "MemoryManagerTrack", "releaseBlock", 52, "Invalid argument")},
       {"empty block",
        [&] {
          make();
          mgr->getBlock(0);
        },
-       reportLine(mmgrt, "MemoryManagerTrack", "getBlock", 52, "Invalid argument") + EXITING},
+       fatalReport(mmgrt, "MemoryManagerTrack", "getBlock", 52, "Invalid argument")},
       {"grow 0", [] { MemoryManagerTrack bad(8, 0); },
-       reportLine(mmgrt, "MemoryManagerTrack", "constructor", 52, "Invalid argument") + EXITING},
+       fatalReport(mmgrt, "MemoryManagerTrack", "constructor", 52, "Invalid argument")},
       {"size 0", [] { MemoryManagerTrack bad(0, SysString(L"Widget"), 4); },
-       reportLine(mmgrt, "MemoryManagerTrack", "constructor", 52, "Invalid argument") + EXITING},
+       fatalReport(mmgrt, "MemoryManagerTrack", "constructor", 52, "Invalid argument")},
       {"setGrow 0",
        [&] {
          make();
          mgr->setGrow(0);
        },
-       reportLine(mmgrt, "MemoryManagerTrack", "setGrow", 52, "Invalid argument") + EXITING},
+       fatalReport(mmgrt, "MemoryManagerTrack", "setGrow", 52, "Invalid argument")},
       {"setAllocGrow 1",
        [&] {
          make();
          mgr->setAllocGrow(1);
        },
-       reportLine("sh_04", "SysHeap", "setGrow", 52, "Invalid argument") + EXITING},
+       fatalReport("sh_04", "SysHeap", "setGrow", 52, "Invalid argument")},
   };
   for (const auto& c : cases) expectFatal(c);
 }

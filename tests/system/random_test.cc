@@ -203,15 +203,15 @@ TEST(RandomFatal, InvalidPairs) {
     const char* expected;
   } cases[] = {
       {Random::GAUSSIAN, Random::SUBTRACTIVE, false,
-       "rand_04:[0-9]+: Error in Random::init \\[52\\] Invalid argument\n\nExiting\\.\n"},
+       "rand_04:N: Error in Random::init [52] Invalid argument\n\nExiting.\n"},
       {Random::UNIFORM, Random::TRANSFORM, false,
-       "rand_04:[0-9]+: Error in Random::init \\[52\\] Invalid argument\n\nExiting\\.\n"},
+       "rand_04:N: Error in Random::init [52] Invalid argument\n\nExiting.\n"},
       {2, Random::SUBTRACTIVE, false,
-       "rand_04:[0-9]+: Error in Random::init \\[52\\] Invalid argument\n\nExiting\\.\n"},
+       "rand_04:N: Error in Random::init [52] Invalid argument\n\nExiting.\n"},
       {Random::GAUSSIAN, Random::CONGRUENTIAL, true,
-       "rand_04:[0-9]+: Error in Random::compute \\[52\\] Invalid argument\n\nExiting\\.\n"},
+       "rand_04:N: Error in Random::compute [52] Invalid argument\n\nExiting.\n"},
       {Random::UNIFORM, 3, true,
-       "rand_04:[0-9]+: Error in Random::compute \\[52\\] Invalid argument\n\nExiting\\.\n"},
+       "rand_04:N: Error in Random::compute [52] Invalid argument\n\nExiting.\n"},
   };
   for (const Case& c : cases) {
     ChildResult r = runInChild([&] {
@@ -219,7 +219,7 @@ TEST(RandomFatal, InvalidPairs) {
       RandomTestAccess::setPair(g, c.algorithm, c.implementation, c.valid);
       g.compute();
     });
-    EXPECT_TRUE(isFatalEnd(r, c.expected));
+    EXPECT_TRUE(endsFatally(r, c.expected));
   }
   // init called directly reports the same way.
   ChildResult r = runInChild([] {
@@ -227,9 +227,9 @@ TEST(RandomFatal, InvalidPairs) {
     g.setAlgorithm(Random::GAUSSIAN);
     g.init();
   });
-  EXPECT_TRUE(isFatalEnd(r,
-                         "rand_04:[0-9]+: Error in Random::init \\[52\\] Invalid argument\n"
-                         "\nExiting\\.\n"));
+  EXPECT_TRUE(endsFatally(r,
+                          "rand_04:N: Error in Random::init [52] Invalid argument\n"
+                          "\nExiting.\n"));
 }
 
 // Objects made with new live in the class pool: a released slot is the next

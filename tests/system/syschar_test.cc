@@ -121,9 +121,9 @@ TEST(SysCharClear, ModesAndFatalUnknownMode) {
     SysChar ch(L'x');
     ch.clear(static_cast<Integral::CMODE>(4));
   });
-  EXPECT_TRUE(isFatalEnd(r,
-                         "schr_03:[0-9]+: Error in SysChar::clear \\[51\\] Unknown clear "
-                         "mode\n\nExiting\\.\n"));
+  EXPECT_TRUE(endsFatally(r,
+                          "schr_03:N: Error in SysChar::clear [51] Unknown clear "
+                          "mode\n\nExiting.\n"));
 }
 
 TEST(SysCharDebug, Line) {

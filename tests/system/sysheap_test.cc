@@ -341,7 +341,6 @@ TEST(SysHeap, FatalReports) {
       SysHeap heap;
       c.body(heap);
     });
-    EXPECT_TRUE(
-        isFatalEnd(r, reportLine(c.unit, "SysHeap", c.method, c.code, c.message) + "\nExiting.\n"));
+    EXPECT_TRUE(endsFatally(r, fatalReport(c.unit, "SysHeap", c.method, c.code, c.message)));
   }
 }

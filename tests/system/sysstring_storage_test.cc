@@ -151,8 +151,8 @@ TEST(SysStringStorage, FatalMemoryReports) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ChildResult r = runInChild(c.body);
-    EXPECT_TRUE(isFatalEnd(
-        r, reportLine("sstr_03", "SysString", c.method, 54, "Memory corrupt") + "\nExiting\\.\n"));
+    EXPECT_TRUE(endsFatally(
+        r, errorLine("sstr_03", "SysString", c.method, 54, "Memory corrupt") + "\nExiting.\n"));
   }
 }
 
@@ -377,9 +377,9 @@ TEST(SysStringEncode, BadBufferArgumentsAreFatal52) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ChildResult r = runInChild(c.body);
-    EXPECT_TRUE(
-        isFatalEnd(r, reportLine("sstr_03", "SysString", "getBuffer", 52, "Invalid argument") +
-                          "\nExiting\\.\n"));
+    EXPECT_TRUE(endsFatally(
+        r,
+        errorLine("sstr_03", "SysString", "getBuffer", 52, "Invalid argument") + "\nExiting.\n"));
   }
 }
 

@@ -32,12 +32,12 @@ struct FatalCase {
   std::function<void()> body;
 };
 
-void expectFatal(const std::vector<FatalCase>& cases) {
+// Each case ends the run with its one report.
+void expectEachFatal(const std::vector<FatalCase>& cases) {
   for (const FatalCase& c : cases) {
     SCOPED_TRACE(c.what);
-    std::string message = c.code == 52 ? "Invalid argument" : "Memory corrupt";
-    EXPECT_TRUE(isFatalEnd(runInChild(c.body),
-                           reportLine(c.unit, "SysString", c.method, c.code, message) + EXITING));
+    const std::string message = c.code == 52 ? "Invalid argument" : "Memory corrupt";
+    expectFatal(c.body, fatalReport(c.unit, "SysString", c.method, c.code, message));
   }
 }
 
@@ -120,7 +120,7 @@ TEST(SysStringNumbers, UnfitFormatsAreFatal) {
   const auto refused = [](const char* what, std::function<void()> body) {
     return FatalCase{what, "sstr_04", "assign", 52, std::move(body)};
   };
-  expectFatal({
+  expectEachFatal({
       refused("string", [] { SysString().assign(int32_t{1}, L"%s"); }),
       refused("store", [] { SysString().assign(int32_t{1}, L"%n"); }),
       refused("two", [] { SysString().assign(int32_t{1}, L"%ld %ld"); }),
@@ -204,7 +204,7 @@ TEST(SysStringNumbers, ConversionsSurviveReleasedStaticBuffers) {
 }
 
 TEST(SysStringNumbers, NullFormatIsFatal) {
-  expectFatal({
+  expectEachFatal({
       {"number", "sstr_04", "assign", 52,
        [] { SysString().assign(int32_t{1}, static_cast<const wchar_t*>(nullptr)); }},
       {"pointer", "sstr_04", "assign", 52,
@@ -513,7 +513,7 @@ TEST(SysStringNames, EveryValueHasItsName) {
 }
 
 TEST(SysStringNames, ValueOutsideItsEnumerationIsFatal) {
-  expectFatal({
+  expectEachFatal({
       {"file mode 6", "sstr_04", "assign", 52, [] { SysString().assign(File::MODE(6)); }},
       {"debug -1", "sstr_04", "assign", 52, [] { SysString().assign(Integral::DEBUG(-1)); }},
       {"compare 3", "sstr_04", "assign", 52, [] { SysString().assign(Integral::COMPARE(3)); }},
@@ -589,7 +589,7 @@ TEST(SysStringComplex, ReadingForms) {
 }
 
 TEST(SysStringComplex, MalformedTextIsFatal) {
-  expectFatal({
+  expectEachFatal({
       {"j inside", "sstr_04", "get", 52,
        [] {
          SysComplex<double> v;
@@ -876,7 +876,7 @@ TEST(SysStringEdit, DeleteRange) {
 }
 
 TEST(SysStringEdit, BadArgumentsAreFatal) {
-  expectFatal({
+  expectEachFatal({
       {"delete at length", "sstr_05", "deleteRange", 52,
        [] { SysString(L"abcdef").deleteRange(6, 0); }},
       {"delete negative offset", "sstr_05", "deleteRange", 52,

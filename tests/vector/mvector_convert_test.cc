@@ -192,8 +192,8 @@ TEST(MVectorConvert, ArrayCountBelowOneEndsTheProcess) {
       const double values[] = {1.0};
       MVectorMethods::assign(v, count, values);
     });
-    EXPECT_TRUE(isFatalEnd(
-        r, reportLine("MVector", "MVector", "assign", 52, "Invalid argument") + EXITING, true));
+    EXPECT_TRUE(
+        endsFatally(r, fatalReport("MVector", "MVector", "assign", 52, "Invalid argument")));
   }
 }
 

@@ -104,10 +104,10 @@ TEST(MVectorDiagnoseFailure, DriverStopsInTheFirstRunOfPartTwo) {
                              indented("testing required public methods...\n", kDriverIndent - 1) +
                              partOneOutput(Integral::DETAILED, 48);
   const std::string pad(2 * kDriverIndent, ' ');
-  EXPECT_TRUE(isFatalEnd(
-      r, literal(before + pad) +
-             reportLine("mvec_02", "MVector", "ge", 25, "General diagnostic program failure") +
-             literal(pad + "\n" + pad + "Exiting.\n")));
+  EXPECT_TRUE(endsFatally(
+      r, before + pad +
+             errorLine("mvec_02", "MVector", "ge", 25, "General diagnostic program failure") + pad +
+             "\n" + pad + "Exiting.\n"));
   EXPECT_EQ(leftTempFiles(), 0);
 }
 

@@ -76,22 +76,12 @@ std::string repeated(const std::string& value, int count) {
   return out;
 }
 
-// The output with the dumps' continuation lines and the console's wraps
-// joined to the lines they continue.
-std::string joined(std::string out) {
-  for (size_t at; (at = out.find("\n> ")) != std::string::npos;) out.erase(at, 3);
-  return unwrapped(out);
-}
-
-// The fatal end of a failed check of `method`, after exactly `before`.
-void expectReport(const ChildResult& r, const std::string& before, const std::string& method) {
-  const std::string out = joined(r.out);
-  ASSERT_EQ(out.substr(0, before.size()), before) << method << "\n" << r.out;
-  const ChildResult rest{out.substr(before.size()), r.status};
-  EXPECT_TRUE(isFatalEnd(
-      rest,
-      reportLine("mvec_02", "MVector", method, 25, "General diagnostic program failure") + EXITING))
-      << method;
+// The fatal end of a failed check of `method`, after exactly `before`. A dump
+// goes on over continuation lines that start "> "; they are joined to the
+// line they continue before the console's own wrapping is undone.
+void expectReport(ChildResult r, const std::string& before, const std::string& method) {
+  for (size_t at; (at = r.out.find("\n> ")) != std::string::npos;) r.out.erase(at, 3);
+  expectDiagFailure(r, before, method);
 }
 
 // ---- logarithms, exponentials, inverse, ramps ----

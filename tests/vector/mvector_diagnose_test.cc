@@ -62,11 +62,12 @@ INSTANTIATE_TEST_SUITE_P(MVectorDiagnose, PartOne, ::testing::ValuesIn(kInstance
                          });
 
 // Called at BRIEF with no indentation to step out of, the title cannot be
-// printed: the console's own fatal report.
+// printed: nothing comes before it, and the console's own fatal report ends
+// the run before any object file is open.
 TEST(MVectorDiagnose, TitleNeedsAnIndentation) {
-  ChildResult r = runInChild([] { partOne<Long, int32_t>(Integral::BRIEF); });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.out.find("Error in File::decreaseIndention [1007]"), std::string::npos) << r.out;
+  expectFatal([] { partOne<Long, int32_t>(Integral::BRIEF); },
+              fatalReport("file_06", "File", "decreaseIndention", 1007,
+                          "Impossible wrap & indention settings, clearing"));
   EXPECT_EQ(leftTempFiles(), 0);
 }
 
@@ -78,10 +79,7 @@ TEST(MVectorDiagnose, TitleNeedsAnIndentation) {
 void expectPartOneFailure(ChildResult r, const std::string& before, const std::string& method,
                           bool files_open = false) {
   r.out = replaceMatches(r.out, "/tmp/tmp_[0-9]{7}_[0-9]{7}_[A-Za-z0-9]{6}", "TMP");
-  expectDiagFailure(r, before, method,
-                    files_open ? "\nClosing all Sof files.\n\n\tclosing TMP.\n\n\tclosing TMP.\n\n"
-                                 "All Sof files are closed.\n"
-                               : "");
+  expectDiagFailure(r, before, method, files_open ? sofClosing({"TMP", "TMP"}) : "");
   EXPECT_EQ(leftTempFiles(), 0) << method;
 }
 

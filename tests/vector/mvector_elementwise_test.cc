@@ -18,13 +18,9 @@ template <typename I>
 class MVectorElementwise : public ::testing::Test {};
 TYPED_TEST_SUITE(MVectorElementwise, Instances);
 
-void expectFatal(const ChildResult& r, const std::string& pattern) {
-  EXPECT_TRUE(isFatalEnd(r, pattern, true));
-}
-
 // A function: the shared patterns are set up only when the program starts.
 std::string applyLengths() {
-  return reportLine("MVector", "MVector", "apply", 52, "Invalid argument") + EXITING;
+  return fatalReport("MVector", "MVector", "apply", 52, "Invalid argument");
 }
 
 // ---- comparison ----
@@ -163,13 +159,14 @@ TYPED_TEST(MVectorElementwise, ArithmeticChain) {
 
 TYPED_TEST(MVectorElementwise, VectorOperandsOfAnotherLengthEndTheProcess) {
   using Vec = typename TypeParam::Vec;
-  expectFatal(runInChild([] {
-                Vec v, w;
-                fill(v, {1, 2, 3});
-                fill(w, {1, 2, 3, 4});
-                v.add(w);
-              }),
-              applyLengths());
+  expectFatal(
+      [] {
+        Vec v, w;
+        fill(v, {1, 2, 3});
+        fill(w, {1, 2, 3, 4});
+        v.add(w);
+      },
+      applyLengths());
 }
 
 // ---- integer-only operations ----
@@ -344,28 +341,29 @@ TEST(MVectorArithmetic, IntegerDivisionByZeroEndsTheProcess) {
        }},
   };
   for (const auto& c : cases) {
-    expectFatal(runInChild(c.call), "[a-zA-Z_/0-9]+:[0-9]+" +
-                                        literal(": Error in MScalar::" + std::string(c.method) +
-                                                " [52] Invalid argument\n") +
-                                        EXITING);
+    SCOPED_TRACE(c.method);
+    expectFatal(c.call,
+                fatalReport("include/MScalar", "MScalar", c.method, 52, "Invalid argument"));
   }
 }
 
 TEST(MVectorArithmetic, TwoSourcesOfDifferentLengthsEndTheProcess) {
-  expectFatal(runInChild([] {
-                MVector<Ulong, uint32_t> t, v, w;
-                fill(v, {1, 2, 3, 4, 5});
-                fill(w, {1, 2, 3, 4});
-                t.band(v, w);
-              }),
-              applyLengths());
-  expectFatal(runInChild([] {
-                MVector<Ulong, uint32_t> t, w;
-                fill(t, {1, 2, 3, 4, 5});
-                fill(w, {1, 2, 3, 4});
-                t.band(w);
-              }),
-              applyLengths());
+  expectFatal(
+      [] {
+        MVector<Ulong, uint32_t> t, v, w;
+        fill(v, {1, 2, 3, 4, 5});
+        fill(w, {1, 2, 3, 4});
+        t.band(v, w);
+      },
+      applyLengths());
+  expectFatal(
+      [] {
+        MVector<Ulong, uint32_t> t, w;
+        fill(t, {1, 2, 3, 4, 5});
+        fill(w, {1, 2, 3, 4});
+        t.band(w);
+      },
+      applyLengths());
 }
 
 }  // namespace

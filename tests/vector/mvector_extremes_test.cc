@@ -80,8 +80,7 @@ TYPED_TEST(MVectorExtremes, ExtremesOfAnEmptyVectorEndTheProcess) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method);
-    expectFatalReport(runInChild(c.call),
-                      fatalReport("mvec_11", "MVector", c.method, 52, "Invalid argument"));
+    expectFatal(c.call, fatalReport("mvec_11", "MVector", c.method, 52, "Invalid argument"));
   }
 }
 

@@ -162,12 +162,13 @@ TYPED_TEST(MVectorLimits, CenterClipWithMaxBelowMin) {
   using T = typename TypeParam::Integral;
   Vec empty;
   EXPECT_TRUE(empty.centerClip(T(6), T(0)));
-  expectFatalReport(runInChild([] {
-                      Vec v;
-                      fill(v, {1, 2});
-                      v.centerClip(T(6), T(0));
-                    }),
-                    fatalReport("mscl_05", "MScalar", "centerClip", 52, "Invalid argument"));
+  expectFatal(
+      [] {
+        Vec v;
+        fill(v, {1, 2});
+        v.centerClip(T(6), T(0));
+      },
+      fatalReport("mscl_05", "MScalar", "centerClip", 52, "Invalid argument"));
 }
 
 // ---- random fill ----
@@ -300,8 +301,8 @@ TYPED_TEST(MVectorLimits, RandomWithMaxBelowMin) {
   Random reference = generator;
   EXPECT_TRUE(empty.rand(T(20), T(3), generator));
   EXPECT_EQ(generator.compute(), reference.compute());
-  expectFatalReport(runInChild([] { Vec(3).rand(T(20), T(3)); }),
-                    fatalReport("mscl_00", "MScalar", "rand", 52, "Invalid argument"));
+  expectFatal([] { Vec(3).rand(T(20), T(3)); },
+              fatalReport("mscl_00", "MScalar", "rand", 52, "Invalid argument"));
 }
 
 }  // namespace

@@ -81,11 +81,12 @@ TYPED_TEST(MVectorPosition, MoveRefusesBadOffsets) {
   };
   const Case cases[] = {{1, -1, 0}, {1, 0, -1}, {1, 0, 4}, {0, 0, 4}, {INT32_MAX, 0, 3}};
   for (const auto& c : cases) {
-    expectFatalReport(runInChild([&] {
-                        Vec t(3), s(2);
-                        t.move(s, c.count, c.source_offset, c.offset);
-                      }),
-                      fatalReport("mvec_09", "MVector", "move", 52, "Invalid argument"));
+    expectFatal(
+        [&] {
+          Vec t(3), s(2);
+          t.move(s, c.count, c.source_offset, c.offset);
+        },
+        fatalReport("mvec_09", "MVector", "move", 52, "Invalid argument"));
   }
 }
 
@@ -216,10 +217,10 @@ TYPED_TEST(MVectorPosition, DeleteRangeRefusesBadRanges) {
   const Case cases[] = {{7, 4}, {10, 1}, {-1, 1}, {2, -1}, {1, INT32_MAX}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.offset << " " << c.count);
-    expectFatalReport(runInChild([&] { upTo<Vec>(10).deleteRange(c.offset, c.count); }),
-                      fatalReport("mvec_09", "MVector", "deleteRange", 52, "Invalid argument"));
-    expectFatalReport(runInChild([&] { Vec().deleteRange(upTo<Vec>(10), c.offset, c.count); }),
-                      fatalReport("mvec_09", "MVector", "deleteRange", 52, "Invalid argument"));
+    expectFatal([&] { upTo<Vec>(10).deleteRange(c.offset, c.count); },
+                fatalReport("mvec_09", "MVector", "deleteRange", 52, "Invalid argument"));
+    expectFatal([&] { Vec().deleteRange(upTo<Vec>(10), c.offset, c.count); },
+                fatalReport("mvec_09", "MVector", "deleteRange", 52, "Invalid argument"));
   }
 }
 
@@ -241,8 +242,8 @@ TYPED_TEST(MVectorPosition, SetRange) {
     EXPECT_EQ(elements(v), values<T>(c.expected));
   }
   for (const auto& c : std::vector<std::pair<int32_t, int32_t>>{{6, 1}, {4, 3}, {-1, 1}, {0, -1}}) {
-    expectFatalReport(runInChild([&] { upTo<Vec>(6).setRange(c.first, c.second, T(7)); }),
-                      fatalReport("mvec_09", "MVector", "setRange", 52, "Invalid argument"));
+    expectFatal([&] { upTo<Vec>(6).setRange(c.first, c.second, T(7)); },
+                fatalReport("mvec_09", "MVector", "setRange", 52, "Invalid argument"));
   }
 }
 

@@ -507,9 +507,8 @@ TEST_F(PartialRead, NegativeStartIsFatal) {
   });
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(
-      isFatalEnd(ChildResult{lineless(r.out), r.status},
-                 literal("mvec_03:N: Error in MVector::readPartialData [52] Invalid argument\n") +
-                     fatalEnd(path_)));
+      endsFatally(r, errorLine("mvec_03", "MVector", "readPartialData", 52, "Invalid argument") +
+                         fatalEnd(path_)));
 }
 
 // A stored length that promises more than the object holds: a whole read
@@ -533,7 +532,6 @@ TEST_F(MVectorSofFile, CorruptLengthIsFatal) {
     const char* what;
     std::function<void()> body;
     std::string expected;
-    bool lineless;
   };
   const Case cases[] = {
       {"whole",
@@ -543,31 +541,28 @@ TEST_F(MVectorSofFile, CorruptLengthIsFatal) {
          MVector<Long, int32_t> v;
          v.read(sof, 1, kName);
        },
-       literal("mvec_03:N: Error in MVector::readData [52] Invalid argument\n") + fatalEnd(path_),
-       true},
+       errorLine("mvec_03", "MVector", "readData", 52, "Invalid argument") + fatalEnd(path_)},
       // Element 1 (2) is read, element 2 is past the end.
       {"partial, one element held", partial([](Sof& sof, SofParser& parser) {
          MVector<Long, int32_t> v;
          v.readPartialData(sof, parser, 1, 5, kValue, -1, true, false);
        }),
-       refused, false},
+       refused},
       {"partial, start past the end", partial([](Sof& sof, SofParser& parser) {
          MVector<Long, int32_t> v;
          v.readPartialData(sof, parser, 10, 1, kValue, -1, true, false);
        }),
-       refused, false},
+       refused},
       // start times the width is beyond 32 bits: the seek stops at the end.
       {"partial, start far past the end", partial([](Sof& sof, SofParser& parser) {
          MVector<Llong, int64_t> v;
          v.readPartialData(sof, parser, 0x40000000, 1, kValue, -1, true, false);
        }),
-       refused, false},
+       refused},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ChildResult r = runInChild(c.body);
-    if (c.lineless) r.out = lineless(r.out);
-    EXPECT_TRUE(isFatalEnd(r, c.expected));
+    EXPECT_TRUE(endsFatally(runInChild(c.body), c.expected));
   }
   // Elements the object does hold read as usual.
   Sof sof;
@@ -664,11 +659,9 @@ TEST_F(PartialWrite, WithoutStartIsFatal) {
     v.writePartialData(sof, count);
   });
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(isFatalEnd(
-      ChildResult{lineless(r.out), r.status},
-      literal("mvec_04:N: Error in MVector::writePartialData [22000] MVector<> class general "
-              "error\n") +
-          fatalEnd(path_)));
+  EXPECT_TRUE(endsFatally(r, errorLine("mvec_04", "MVector", "writePartialData", 22000,
+                                       "MVector<> class general error") +
+                                 fatalEnd(path_)));
 }
 
 // Regular object operations are refused between writeStart and writeTerminate.

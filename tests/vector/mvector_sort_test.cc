@@ -225,24 +225,25 @@ TEST(MVectorSortIndex, ReorderedByItself) {
 
 TYPED_TEST(MVectorSort, ReorderRefusals) {
   using Vec = typename TypeParam::Vec;
-  expectFatalReport(
-      runInChild([] {
+  expectFatal(
+      [] {
         Vec v(3);
         v.reorder(positions({0, 1}));
-      }),
+      },
       fatalReport("mvec_10", "MVector", "reorder", 22001, "invalid length for operation"));
-  expectFatalReport(
-      runInChild([] {
+  expectFatal(
+      [] {
         Vec t, s(3);
         t.reorder(s, positions({0, 1, 2, 0}));
-      }),
+      },
       fatalReport("mvec_10", "MVector", "reorder", 22001, "invalid length for operation"));
   for (int32_t bad : {-1, 3}) {
-    expectFatalReport(runInChild([bad] {
-                        Vec v(3);
-                        v.reorder(positions({0, bad, 1}));
-                      }),
-                      fatalReport("mvec_10", "MVector", "reorder", 52, "Invalid argument"));
+    expectFatal(
+        [bad] {
+          Vec v(3);
+          v.reorder(positions({0, bad, 1}));
+        },
+        fatalReport("mvec_10", "MVector", "reorder", 52, "Invalid argument"));
   }
 }
 

@@ -159,8 +159,7 @@ TYPED_TEST(MVectorStatistics, EmptyAndMismatchedVectors) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method);
-    expectFatalReport(runInChild(c.call),
-                      fatalReport("mvec_06", "MVector", c.method, c.code, c.message));
+    expectFatal(c.call, fatalReport("mvec_06", "MVector", c.method, c.code, c.message));
   }
 }
 
@@ -241,21 +240,19 @@ TYPED_TEST(MVectorStatistics, RampsWithoutALengthEndTheProcess) {
   using Vec = typename TypeParam::Vec;
   using T = typename TypeParam::Integral;
   const std::string report = fatalReport("mvec_00", "MVector", "setLength", 52, "Invalid argument");
-  expectFatalReport(runInChild([] { Vec().ramp(T(0), T(0), T(5)); }), report);
-  expectFatalReport(runInChild([] { Vec().ramp(T(4), T(0), T(4)); }), report);
+  expectFatal([] { Vec().ramp(T(0), T(0), T(5)); }, report);
+  expectFatal([] { Vec().ramp(T(4), T(0), T(4)); }, report);
   if constexpr (kReal<T>) {
-    expectFatalReport(runInChild([] { Vec().ramp(T(0), T(1e-30), T(1)); }), report);
-    expectFatalReport(
-        runInChild([] { Vec().ramp(std::numeric_limits<T>::quiet_NaN(), T(1), T(1)); }), report);
+    expectFatal([] { Vec().ramp(T(0), T(1e-30), T(1)); }, report);
+    expectFatal([] { Vec().ramp(std::numeric_limits<T>::quiet_NaN(), T(1), T(1)); }, report);
   }
 }
 
 TEST(MVectorStatisticsRamp, CountsAtTheLimitOfALength) {
   // A floor of 2^31 - 1 steps or more leaves no length to ask for.
   const std::string report = fatalReport("mvec_00", "MVector", "setLength", 52, "Invalid argument");
-  expectFatalReport(runInChild([] { MVector<Long, int32_t>().ramp(0, 1, INT32_MAX); }), report);
-  expectFatalReport(runInChild([] { MVector<Llong, int64_t>().ramp(0, 1, int64_t(1) << 40); }),
-                    report);
+  expectFatal([] { MVector<Long, int32_t>().ramp(0, 1, INT32_MAX); }, report);
+  expectFatal([] { MVector<Llong, int64_t>().ramp(0, 1, int64_t(1) << 40); }, report);
 }
 
 }  // namespace

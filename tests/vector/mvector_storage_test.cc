@@ -22,11 +22,7 @@ TYPED_TEST_SUITE(MVectorStorage, Instances);
 // The fatal report of a vector method, whatever the line.
 std::string fatal(const std::string& unit, const std::string& method, int code,
                   const std::string& message) {
-  return reportLine(unit, "MVector", method, code, message) + EXITING;
-}
-
-void expectFatal(const ChildResult& r, const std::string& pattern) {
-  EXPECT_TRUE(isFatalEnd(r, pattern, true));
+  return fatalReport(unit, "MVector", method, code, message);
 }
 
 TYPED_TEST(MVectorStorage, ConstructionSizesExactly) {
@@ -192,9 +188,8 @@ const StorageFailure kStorageFailures[] = {
 TEST(MVectorStorageReports, EachEndsTheProcess) {
   for (const auto& c : kStorageFailures) {
     SCOPED_TRACE(c.name);
-    expectFatal(runInChild(c.call),
-                fatal("mvec_00", c.method, c.code,
-                      c.code == 52 ? "Invalid argument" : "No memory available"));
+    expectFatal(c.call, fatal("mvec_00", c.method, c.code,
+                              c.code == 52 ? "Invalid argument" : "No memory available"));
   }
 }
 

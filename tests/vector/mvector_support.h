@@ -54,17 +54,3 @@ std::vector<T> values(std::initializer_list<long double> list) {
   for (long double x : list) out.push_back(static_cast<T>(x));
   return out;
 }
-
-// The pattern of a fatal report from `unit` (any line), as the console shows
-// it before the process ends.
-inline std::string fatalReport(const std::string& unit, const std::string& cname,
-                               const std::string& method, int code, const std::string& message) {
-  return unit + ":[0-9]+: Error in " + cname + "::" + method + " \\[" + std::to_string(code) +
-         "\\] " + message + "\n\nExiting.\n";
-}
-
-// The child ended with status 1 after printing exactly the report.
-inline void expectFatalReport(const ChildResult& r, const std::string& pattern) {
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(matchesWhole(unwrapped(r.out), pattern)) << r.out;
-}

@@ -160,8 +160,8 @@ TEST(MVectorTextReports, MisplacedDelimitersEndTheProcess) {
       v.assign(c.text, c.delimiter);
       printf("returned\n");
     });
-    EXPECT_TRUE(isFatalEnd(
-        r, reportLine("mvec_05", "MVector", "assign", 52, "Invalid argument") + EXITING, true));
+    EXPECT_TRUE(
+        endsFatally(r, fatalReport("mvec_05", "MVector", "assign", 52, "Invalid argument")));
   }
 }
 
@@ -171,8 +171,7 @@ TEST(MVectorTextReports, ArrayCountBelowOneEndsTheProcess) {
     const SysString texts[] = {SysString(L"1")};
     MVectorMethods::assign(v, 0, texts);
   });
-  EXPECT_TRUE(isFatalEnd(
-      r, reportLine("mvec_05", "MVector", "assign", 52, "Invalid argument") + EXITING, true));
+  EXPECT_TRUE(endsFatally(r, fatalReport("mvec_05", "MVector", "assign", 52, "Invalid argument")));
 }
 
 }  // namespace

@@ -49,9 +49,9 @@ std::string binList(const std::vector<std::pair<std::string, bool>>& entries) {
 }
 
 // The console lines of a list file that is no use: its name, then the
-// warning (a regular expression).
+// warning.
 std::string unusable(const std::string& name, int code, const std::string& message) {
-  return literal(name + "\n") + reportLine("sdb_06", "Sdb", "iterate", code, message);
+  return name + "\n" + errorLine("sdb_06", "Sdb", "iterate", code, message);
 }
 
 const char* const NOT_SDB = "Not a Sdb file";
@@ -97,8 +97,8 @@ TEST(SdbEmptyNames, ALaterEntryWithoutANameIsFatal) {
     sdb.append(L"");
     walk(sdb);
   });
-  EXPECT_TRUE(isFatalEnd(
-      r, reportLine("sdb_06", "Sdb", "iterate", 45300, "Sdb class general error") + EXITING));
+  EXPECT_TRUE(
+      endsFatally(r, fatalReport("sdb_06", "Sdb", "iterate", 45300, "Sdb class general error")));
 }
 
 TEST_F(SdbList, ListItemsWithoutANameYieldNothing) {
@@ -144,8 +144,8 @@ TEST(SdbEmptyNames, FromTheCommandLine) {
     parseWords(cmdl, {"prog", "x", ""});
     walk(sdb);
   });
-  EXPECT_TRUE(isFatalEnd(
-      r, reportLine("sdb_06", "Sdb", "iterate", 45300, "Sdb class general error") + EXITING));
+  EXPECT_TRUE(
+      endsFatally(r, fatalReport("sdb_06", "Sdb", "iterate", 45300, "Sdb class general error")));
 }
 
 // ---- list files that are no use ----
@@ -166,8 +166,7 @@ TEST_F(SdbList, NoListObjectIsClosedFirst) {
     });
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(
-        matchesWhole(r.out, unusable(file, 45301, NOT_SDB) + literal("names: a\nended\nwaits: \n")))
-        << r.out;
+        printsExactly(r.out, unusable(file, 45301, NOT_SDB) + "names: a\nended\nwaits: \n"));
   }
 }
 
@@ -210,9 +209,8 @@ TEST_F(SdbList, AListAlreadyOpenEndsTheWalk) {
       sdb.append(L"c");
     });
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(matchesWhole(r.out, unusable(c.repeated, 45301, NOT_SDB) +
-                                        literal("names: " + c.names + "\nended\nwaits: \n")))
-        << r.out;
+    EXPECT_TRUE(printsExactly(
+        r.out, unusable(c.repeated, 45301, NOT_SDB) + "names: " + c.names + "\nended\nwaits: \n"));
   }
 }
 
@@ -235,9 +233,8 @@ TEST_F(SdbList, AListClosedMayBeReadAgain) {
     again.append(String(wide(self)), true);
     Console::put(String(wide(walk(again) + "|" + walk(again))));
   });
-  EXPECT_TRUE(matchesWhole(
-      r.out, unusable(self, 45301, NOT_SDB) + unusable(self, 45301, NOT_SDB) + literal("s|s\n")))
-      << r.out;
+  EXPECT_TRUE(printsExactly(
+      r.out, unusable(self, 45301, NOT_SDB) + unusable(self, 45301, NOT_SDB) + "s|s\n"));
 }
 
 // ---- output names ----

@@ -80,26 +80,6 @@ ChildResult runInChild(const std::function<void()>& body) {
   return result;
 }
 
-std::string literal(const std::string& text) {
-  static const std::string special = "\\^$.|?*+()[]{}";
-  std::string out;
-  for (char c : text) {
-    if (special.find(c) != std::string::npos) out.push_back('\\');
-    out.push_back(c);
-  }
-  return out;
-}
-
-std::string reportLine(const std::string& unit, const std::string& cname, const std::string& method,
-                       int code, const std::string& message) {
-  // A line that fills the console's 79 columns exactly is followed by the
-  // wrap's own line end: the line number decides, so either is taken.
-  return literal(unit) + ":[0-9]+" +
-         literal(": Error in " + cname + "::" + method + " [" + std::to_string(code) + "] " +
-                 message + "\n") +
-         "\n?";
-}
-
 bool matchesWhole(const std::string& text, const std::string& pattern) {
   return std::regex_match(text, std::regex(pattern));
 }
@@ -185,29 +165,22 @@ std::string asExpected(const std::string& out, const std::string& expected) {
 
 }  // namespace
 
+::testing::AssertionResult printsExactly(const std::string& out, const std::string& expected) {
+  const std::string got = asExpected(out, expected);
+  if (got == expected) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "expected output:\n"
+                                       << expected << "\noutput (wrapping undone):\n"
+                                       << got;
+}
+
 ::testing::AssertionResult endsFatally(const ChildResult& r, const std::string& expected) {
-  const std::string out = asExpected(r.out, expected);
-  if (r.status == 1 && out == expected) return ::testing::AssertionSuccess();
+  ::testing::AssertionResult same = printsExactly(r.out, expected);
+  if (r.status == 1 && same) return same;
   ::testing::AssertionResult failure = ::testing::AssertionFailure();
   if (r.status != 1) failure << "exit status " << r.status << ", not 1\n";
-  if (out != expected) failure << "expected output:\n" << expected << "\n";
-  return failure << "output (wrapping undone):\n" << out;
+  return same ? failure << "output:\n" << r.out : failure << same.message();
 }
 
 void expectFatal(const std::function<void()>& body, const std::string& expected) {
   EXPECT_TRUE(endsFatally(runInChild(body), expected));
-}
-
-const std::string EXITING = literal(EXITING_TEXT) +
-                            "(\nClosing all Sof files\\.\n(\n\tclosing [^\n]*\\.\n)*"
-                            "\nAll Sof files are closed\\.\n)?";
-
-::testing::AssertionResult isFatalEnd(const ChildResult& r, const std::string& pattern,
-                                      bool unwrap) {
-  const bool matched = matchesWhole(unwrap ? unwrapped(r.out) : r.out, pattern);
-  if (r.status == 1 && matched) return ::testing::AssertionSuccess();
-  ::testing::AssertionResult failure = ::testing::AssertionFailure();
-  if (r.status != 1) failure << "exit status " << r.status << ", not 1; ";
-  if (!matched) failure << "output does not match " << pattern << "; ";
-  return failure << "output:\n" << r.out;
 }

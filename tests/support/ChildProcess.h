@@ -40,19 +40,9 @@ std::vector<std::vector<std::string>> allMatches(const std::string& text,
 std::string replaceMatches(const std::string& text, const std::string& pattern,
                            const std::string& format, bool multiline = false);
 
-// The regular expression that matches `text` literally.
-std::string literal(const std::string& text);
-
-// A whole report line "unit:<line>: Error in cname::method [code] message\n"
-// as a regular expression matching any line number (and the blank line the
-// console adds after a line of exactly 79 columns), for checks of output
-// that goes on after a report.
-std::string reportLine(const std::string& unit, const std::string& cname, const std::string& method,
-                       int code, const std::string& message);
-
-// ---- the fatal end ----
-// Expected outputs are plain text, compared whole and exactly with the child's
-// output after the console's wrapping is undone (unwrapped()). Nothing is
+// ---- exact console output and the fatal end ----
+// Expected outputs are plain text, compared whole and exactly with the
+// console's output after the console's wrapping is undone (unwrapped()). Nothing is
 // escaped. A report line may write its line number as N, standing for any
 // number; a number written out must be the one printed.
 //
@@ -75,17 +65,12 @@ std::string fatalReport(const std::string& unit, const std::string& cname,
 // one line per file, in the order they are closed.
 std::string sofClosing(const std::vector<std::string>& paths);
 
+// Console output `out` equal to `expected`, as above, for output that goes on
+// after a report.
+::testing::AssertionResult printsExactly(const std::string& out, const std::string& expected);
+
 // Exit status 1 and the child's whole output equal to `expected`, as above.
 ::testing::AssertionResult endsFatally(const ChildResult& r, const std::string& expected);
 
 // Runs `body` in a child and expects that fatal end.
 void expectFatal(const std::function<void()>& body, const std::string& expected);
-
-// ---- the older form, kept only for tests not yet moved to the plain form ----
-// A whole report line as a regular expression, and the fatal end's exit
-// message with the optional closing of object files after it.
-extern const std::string EXITING;
-// A fatal end matched by a regular expression built from reportLine, literal
-// and EXITING; with `unwrap` the console's wrap breaks are taken out first.
-::testing::AssertionResult isFatalEnd(const ChildResult& r, const std::string& pattern,
-                                      bool unwrap = false);

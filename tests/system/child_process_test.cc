@@ -104,19 +104,20 @@ TEST(ChildHarness, WrappedReportsAreReadAsWritten) {
   }
 }
 
+// Output that goes on after a report is compared whole in the same way.
+TEST(ChildHarness, OutputAfterAReportIsCheckedWhole) {
+  const std::string out = "a_00:12: Error in A::b [1] I/O Error\nafter\n";
+  EXPECT_TRUE(printsExactly(out, errorLine("a_00", "A", "b", 1, "I/O Error") + "after\n"));
+  EXPECT_TRUE(printsExactly(out, "a_00:12: Error in A::b [1] I/O Error\nafter\n"));
+  EXPECT_FALSE(printsExactly(out, errorLine("a_00", "A", "b", 1, "I/O Error")));
+  EXPECT_FALSE(printsExactly(out, errorLine("a_00", "A", "b", 2, "I/O Error") + "after\n"));
+  EXPECT_FALSE(printsExactly(out, "a_00:N: Error in A::b [1] I/O Error\nafter\n."));
+}
+
 TEST(ChildHarness, ObjectFilesClosedAtTheEnd) {
   EXPECT_EQ(sofClosing({"a.sof", "b.sof"}),
             "\nClosing all Sof files.\n\n\tclosing a.sof.\n\n\tclosing b.sof.\n"
             "\nAll Sof files are closed.\n");
-}
-
-TEST(ChildHarness, OlderPatternFormIsCheckedWhole) {
-  ChildResult r = runInChild([] { Error::handle(SysString(L"A"), L"b", 1, "a_00", 2); });
-  const std::string report = reportLine("a_00", "A", "b", 1, "I/O Error");
-  EXPECT_TRUE(isFatalEnd(r, report + EXITING));
-  EXPECT_FALSE(isFatalEnd(r, report));
-  EXPECT_FALSE(isFatalEnd(ChildResult{r.out, 0}, report + EXITING));
-  EXPECT_FALSE(isFatalEnd(ChildResult{r.out + "more\n", 1}, report + EXITING));
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ class FileOpen : public ::testing::Test {
   std::string failedOpen(int waits) {
     std::string out;
     for (int i = 0; i < waits; i++) out += "<File::open> waiting for file open: " + missing + "\n";
-    return out + "File: " + missing +
-           "\nfile_03:[0-9]+: Error in File::openRead \\[0\\] No such file or directory\n";
+    return out + "File: " + missing + "\n" +
+           errorLine("file_03", "File", "openRead", 0, "No such file or directory");
   }
 };
 
@@ -46,9 +46,7 @@ TEST_F(FileOpen, RetriesThenWarns) {
       printf("waits=%s\n", takeSleepLog().c_str());
     });
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(matchesWhole(r.out, failedOpen(c.retries) + "open=0\n" +
-                                        literal("waits=" + std::string(c.waits) + "\n")))
-        << r.out;
+    EXPECT_TRUE(printsExactly(r.out, failedOpen(c.retries) + "open=0\nwaits=" + c.waits + "\n"));
   }
 }
 

@@ -72,8 +72,7 @@ TEST(SysHeap, LargestAddressFirstThenWarningWhenEmpty) {
   });
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(
-      matchesWhole(r.out, reportLine("sh_01", "SysHeap", "extractMax", 1701, "Heap is empty")))
-      << r.out;
+      printsExactly(r.out, errorLine("sh_01", "SysHeap", "extractMax", 1701, "Heap is empty")));
 }
 
 TEST(SysHeap, AddressesCompareUnsigned) {
@@ -160,12 +159,12 @@ TEST(SysHeap, ExtractMissingAddressWarnsAndLeavesHeap) {
   });
   EXPECT_EQ(r.status, 0);
   std::string expected =
-      reportLine("sh_01", "SysHeap", "extract", 1702,
-                 "Attempt to extract pointer which is not on heap") +
-      reportLine("sh_01", "SysHeap", "extract", 1701, "Heap is empty") +
-      reportLine("sh_01", "SysHeap", "extract", 1700, "SysHeap class general error") +
-      reportLine("sh_01", "SysHeap", "extract", 1700, "SysHeap class general error");
-  EXPECT_TRUE(matchesWhole(unwrapped(r.out), expected)) << r.out;
+      errorLine("sh_01", "SysHeap", "extract", 1702,
+                "Attempt to extract pointer which is not on heap") +
+      errorLine("sh_01", "SysHeap", "extract", 1701, "Heap is empty") +
+      errorLine("sh_01", "SysHeap", "extract", 1700, "SysHeap class general error") +
+      errorLine("sh_01", "SysHeap", "extract", 1700, "SysHeap class general error");
+  EXPECT_TRUE(printsExactly(r.out, expected));
 }
 
 TEST(SysHeap, FindSearchesTheSubtree) {

@@ -209,10 +209,9 @@ TEST(SysStringDecode, LimitGivesWarning56AndKeepsFirstCharacters) {
       printf("%d %ls", ok, s.getValue());
     });
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(matchesWhole(
-        r.out, reportLine("sstr_03", "SysString", "assign", 56, "Memory buffer overflow") + "1 " +
-                   std::string(c.input, c.input + c.max)))
-        << r.out;
+    EXPECT_TRUE(printsExactly(
+        r.out, errorLine("sstr_03", "SysString", "assign", 56, "Memory buffer overflow") + "1 " +
+                   std::string(c.input, c.input + c.max)));
   }
   SysString s;
   EXPECT_TRUE(s.assign(reinterpret_cast<const unsigned char*>("ab"), 3));
@@ -251,9 +250,9 @@ TEST(SysStringDecode, UndecodableByteWarnsTwiceAndLeavesEmpty) {
   EXPECT_TRUE(matchesWhole(
       r.out,
       "schr_03:[0-9]+: Error in SysChar::assign \\[1102\\] Multi-bit UTF8 character "
-      "\n>encountered, not yet supported\n" +
-          reportLine("sstr_03", "SysString", "assign", 1100, "SysChar class general error") +
-          "0 \\[\\]"))
+      "\n>encountered, not yet supported\n"
+      "sstr_03:[0-9]+: Error in SysString::assign \\[1100\\] SysChar class general error\n"
+      "0 \\[\\]"))
       << r.out;
 }
 
@@ -303,10 +302,9 @@ TEST(SysStringDecode, ByteCountKeepsTheLimitWarning) {
     printf("%d %ls", ok, s.getValue());
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(matchesWhole(
+  EXPECT_TRUE(printsExactly(
       r.out,
-      reportLine("sstr_03", "SysString", "assign", 56, "Memory buffer overflow") + "1 ab\\|1 ab"))
-      << r.out;
+      errorLine("sstr_03", "SysString", "assign", 56, "Memory buffer overflow") + "1 ab|1 ab"));
 }
 
 TEST(SysStringEncode, WideGetBuffer) {
@@ -349,9 +347,9 @@ TEST(SysStringEncode, UnencodableCharacterWarnsAndTerminates) {
   EXPECT_TRUE(matchesWhole(
       r.out,
       "schr_03:[0-9]+: Error in SysChar::get \\[1102\\] Multi-bit UTF8 character "
-      "encountered, \n>not yet supported\n" +
-          reportLine("sstr_03", "SysString", "getBuffer", 1100, "SysChar class general error") +
-          "0 \\[ab\\]"))
+      "encountered, \n>not yet supported\n"
+      "sstr_03:[0-9]+: Error in SysString::getBuffer \\[1100\\] SysChar class general error\n"
+      "0 \\[ab\\]"))
       << r.out;
 }
 

@@ -64,9 +64,9 @@ TEST(OpenFile, OpensForWritingOrEndsTheRun) {
     open_file(other, Filename(wide(missing).getValue()));
   });
   EXPECT_TRUE(
-      isFatalEnd(r, literal("File: " + missing + "\n") +
-                        reportLine("file_03", "File", "openRead", 0, "No such file or directory") +
-                        reportLine("drel_open_file", "File", "open", 1, "I/O Error") + EXITING));
+      endsFatally(r, "File: " + missing + "\n" +
+                         errorLine("file_03", "File", "openRead", 0, "No such file or directory") +
+                         fatalReport("drel_open_file", "File", "open", 1, "I/O Error")));
 }
 
 class ReadVaktFile : public ::testing::Test {
@@ -131,7 +131,7 @@ TEST_F(ReadVaktFile, AMissingFileEndsTheRun) {
     scan(1.0f, 1.0f);
   });
   EXPECT_TRUE(
-      isFatalEnd(r, literal("File: " + path + "\n") +
-                        reportLine("file_03", "File", "openRead", 0, "No such file or directory") +
-                        reportLine("drel_read_vakt", "File", "open", 1, "I/O Error") + EXITING));
+      endsFatally(r, "File: " + path + "\n" +
+                         errorLine("file_03", "File", "openRead", 0, "No such file or directory") +
+                         fatalReport("drel_read_vakt", "File", "open", 1, "I/O Error")));
 }

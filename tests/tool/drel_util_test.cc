@@ -22,7 +22,6 @@
 namespace {
 
 const std::string USAGE = "\n\tspecify the -help option for more information\n\n";
-const std::string EXIT_TEXT = "\nExiting.\n";
 const std::string PHONES = "/data/raw/conv/20/2001/sw02001-tq41-a-drel-phone.text";
 // A run that has not ended by then is stopped (status 128 + SIGALRM).
 constexpr unsigned int RUN_SECONDS = 60;
@@ -31,6 +30,11 @@ constexpr unsigned int RUN_SECONDS = 60;
 // compare them as "file_NN:N".
 std::string lineless(const std::string& out) {
   return replaceMatches(unwrapped(out), "file_0[0-9]:[0-9]+:", "file_NN:N:");
+}
+
+// The fatal end of a run, its reports of File compared as above.
+::testing::AssertionResult endsFatallyLineless(const ChildResult& r, const std::string& expected) {
+  return endsFatally(ChildResult{lineless(r.out), r.status}, expected);
 }
 
 class DrelUtil : public ::testing::Test {
@@ -318,11 +322,10 @@ TEST_F(DrelUtil, IdentifiersAreNotExpanded) {
 
 TEST_F(DrelUtil, MissingInputFile) {
   ChildResult r = run({"missing.text"});
-  EXPECT_TRUE(
-      isFatalEnd(ChildResult{lineless(r.out), r.status},
-                 literal(failedOpen("missing.text", "missing.text") +
-                         "file_NN:N: Error in File::get [5] Attempt to read from a closed file\n") +
-                     EXITING));
+  EXPECT_TRUE(endsFatallyLineless(
+      r, failedOpen("missing.text", "missing.text") +
+             "file_NN:N: Error in File::get [5] Attempt to read from a closed file\n" +
+             EXITING_TEXT));
   expectEndedEarly();
 }
 
@@ -343,23 +346,24 @@ TEST_F(DrelUtil, CommandLineErrorsAndFlags) {
     std::string out;
   };
   const Case cases[] = {
-      {{"-help"}, "\n" + EXIT_TEXT},
-      {{"-version"}, "\n" + EXIT_TEXT},
-      {{"-usage"}, USAGE + EXIT_TEXT},
-      {{"-x"}, USAGE + EXIT_TEXT},
-      {{"-Blanks", "1"}, USAGE + EXIT_TEXT},
+      {{"-help"}, "\n" + EXITING_TEXT},
+      {{"-version"}, "\n" + EXITING_TEXT},
+      {{"-usage"}, USAGE + EXITING_TEXT},
+      {{"-x"}, USAGE + EXITING_TEXT},
+      {{"-Blanks", "1"}, USAGE + EXITING_TEXT},
       {{"-"},
-       "option name /.*/ matches (help, usage, version, echo_cmdl, blanks)\n" + USAGE + EXIT_TEXT},
-      {{"-blanks"}, USAGE + EXIT_TEXT},
-      {{"-blanks", "-1"}, USAGE + EXIT_TEXT},
-      {{"-b", "1", "-bl", "2"}, USAGE + EXIT_TEXT},
-      {{"-help", "-version"}, "\n" + EXIT_TEXT},
+       "option name /.*/ matches (help, usage, version, echo_cmdl, blanks)\n" + USAGE +
+           EXITING_TEXT},
+      {{"-blanks"}, USAGE + EXITING_TEXT},
+      {{"-blanks", "-1"}, USAGE + EXITING_TEXT},
+      {{"-b", "1", "-bl", "2"}, USAGE + EXITING_TEXT},
+      {{"-help", "-version"}, "\n" + EXITING_TEXT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words[0]);
     input("sw02001-A_0001 1.0 2.0 a\nsw2001A-0001 1.0 2.0 a\n");
     ChildResult r = run(c.words);
-    EXPECT_TRUE(isFatalEnd(r, literal(c.out)));
+    EXPECT_TRUE(endsFatally(r, c.out));
     expectEndedEarly();
   }
 }
@@ -463,11 +467,10 @@ TEST_F(DrelUtil, ScoringFileThatCannotBeOpenedEndsTheRunAtItsFirstWrite) {
     std::filesystem::create_directory(dir.file(c.blocked));
     input("sw02001-A_0001 1.0 2.0 a\nsw2001A-0001 1.0 2.0 a\n");
     ChildResult r = run({});
-    EXPECT_TRUE(isFatalEnd(
-        ChildResult{lineless(r.out), r.status},
-        literal(failedOpen(c.blocked, c.blocked) +
-                "file_NN:N: Error in File::put [4] Attempt to write to a closed file\n") +
-            EXITING));
+    EXPECT_TRUE(endsFatallyLineless(
+        r, failedOpen(c.blocked, c.blocked) +
+               "file_NN:N: Error in File::put [4] Attempt to write to a closed file\n" +
+               EXITING_TEXT));
     EXPECT_EQ(file(c.other), c.other_bytes);
     EXPECT_FALSE(exists("vakt_output.text"));
   }
@@ -481,10 +484,9 @@ TEST_F(DrelUtil, OutputFileThatCannotBeOpened) {
   input("sw02001-A_0001 1.0 2.0 a\nsw2001A-0001 1.0 2.0 a\n");
   phones(PHONES, "p 0.0 9.0 z\n");
   ChildResult r = run({});
-  EXPECT_TRUE(isFatalEnd(
-      ChildResult{lineless(r.out), r.status},
-      literal(failed + "file_NN:N: Error in File::put [4] Attempt to write to a closed file\n") +
-          EXITING));
+  EXPECT_TRUE(endsFatallyLineless(
+      r, failed + "file_NN:N: Error in File::put [4] Attempt to write to a closed file\n" +
+             EXITING_TEXT));
   EXPECT_EQ(file("vakt_truth.text"), "a (sw02001-A_0001)\n");
   EXPECT_EQ(file("drel_score.text"), "a (sw2001A-0001)\n");
 

@@ -310,12 +310,25 @@ class Vector : public DstrBase {
     void place() {
       std::unique_ptr<SysString[]> texts(new SysString[static_cast<size_t>(n_)]);
       for (int32_t k = 0; k < n_; k++) texts[k].swap(v_[k]);
+      moveFittingTexts(texts.get());
+      copyOtherTexts(texts.get());
+    }
+
+    // Each element whose text's buffer has its capacity takes that buffer
+    // and is marked placed (source -1).
+    void moveFittingTexts(SysString* texts) {
       for (int32_t k = 0; k < n_; k++) {
         if (texts[source_[k]].getCapacity() == capacity_[k]) {
           v_[k].swap(texts[source_[k]]);
           source_[k] = -1;
         }
       }
+    }
+
+    // Each element not yet placed gets a buffer of its capacity, a free one
+    // when there is one, and a copy of its text; the text's buffer is then
+    // free.
+    void copyOtherTexts(SysString* texts) {
       std::unordered_map<int32_t, std::vector<int32_t>> left;  // free buffers, by capacity
       for (int32_t k = 0; k < n_; k++) {
         if (source_[k] < 0) continue;

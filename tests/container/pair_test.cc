@@ -30,11 +30,6 @@ FilePair makePair(const wchar_t* text, bool flag, Filename::OS os = Filename::UN
 
 std::string text(const SysString& s) { return narrow(s); }
 
-// Binary String: 32-bit length and the bytes; binary Boolean: one byte.
-std::string binPair(const std::string& name, bool flag) {
-  return le32(static_cast<uint32_t>(name.size())) + name + std::string(1, flag ? '\1' : '\0');
-}
-
 }  // namespace
 
 TEST(PairTest, NamesAndDefaults) {

@@ -24,6 +24,10 @@ std::string be16(uint16_t v) {
 std::string u32(uint32_t v, bool big) { return big ? be32(v) : le32(v); }
 std::string u16(uint16_t v, bool big) { return big ? be16(v) : le16(v); }
 
+std::string binPair(const std::string& name, bool is_list) {
+  return le32(static_cast<uint32_t>(name.size())) + name + std::string(1, is_list ? '\1' : '\0');
+}
+
 uint16_t crc16(const std::string& bytes) {
   uint16_t c = 0;
   for (unsigned char b : bytes) {

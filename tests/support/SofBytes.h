@@ -15,6 +15,10 @@ std::string be16(uint16_t v);
 std::string u32(uint32_t v, bool big);
 std::string u16(uint16_t v, bool big);
 
+// A file list entry in binary: the name as a String (32-bit length and the
+// bytes), then the list flag as a Boolean (one byte).
+std::string binPair(const std::string& name, bool is_list);
+
 // CRC-16 with the reflected polynomial 0x8408 and initial value 0.
 uint16_t crc16(const std::string& bytes);
 

@@ -10,11 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "ContainerTestAccess.h"
 #include "CountingItem.h"
 #include "FatalReport.h"
 #include "Long.h"
 #include "String.h"
+
+struct ContainerTestAccess {
+  template <typename T>
+  static const T* array(const Vector<T>& v) {
+    return v.v_d;
+  }
+};
 
 namespace {
 

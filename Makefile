@@ -1,5 +1,7 @@
 # Convenience targets over CMake. `make test` builds everything and runs every
-# test, then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# test (the benchmarks once each, briefly, and the installed package from a
+# consumer project), then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer (a Debug build, optimised at -O1).
 JOBS ?= $(shell nproc)
 
 .PHONY: all build test test-plain test-sanitize sample clean

@@ -20,6 +20,18 @@ static_assert(SANITIZER_EXIT_STATUS == 99, "keep the hooks' exitcode in step");
 
 namespace {
 
+bool in_child = false;
+
+}  // namespace
+
+// A child holds the parent's heap, copied at the fork, and most children end
+// on a fatal path with their objects alive: the leak scan at its exit would
+// cost more than the test and find only what the parent frees itself. The
+// parent, which runs to its normal end, is scanned.
+extern "C" int __lsan_is_turned_off() { return in_child ? 1 : 0; }
+
+namespace {
+
 // Sends every failure the child's body records to the parent, which fails the
 // calling test with it.
 class ChildFailureReporter : public ::testing::EmptyTestEventListener {
@@ -59,6 +71,7 @@ ChildResult runInChild(const std::function<void()>& body) {
   pid_t pid = fork();
   if (pid < 0) std::abort();
   if (pid == 0) {
+    in_child = true;
     close(out[0]);
     close(failures[0]);
     dup2(out[1], STDOUT_FILENO);

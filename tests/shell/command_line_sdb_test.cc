@@ -212,13 +212,8 @@ TEST(CommandLineSdb, ClearingDetachesTheDatabase) {
 
 // ---- a parse walked with its output names ----
 
-class CommandLineSdbFiles : public ::testing::Test {
+class CommandLineSdbFiles : public TempDirTest {
  protected:
-  TempDir dir_;
-  std::string path(const std::string& name) const { return dir_.file(name); }
-  std::string put(const std::string& name, const std::string& bytes) {
-    return dir_.put(name, bytes);
-  }
   void SetUp() override {
     std::filesystem::create_directories(path("in"));
     std::filesystem::create_directories(path("out"));

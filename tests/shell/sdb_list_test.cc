@@ -56,13 +56,8 @@ std::string unusable(const std::string& name, int code, const std::string& messa
 
 const char* const NOT_SDB = "Not a Sdb file";
 
-class SdbList : public ::testing::Test {
+class SdbList : public TempDirTest {
  protected:
-  TempDir dir_;
-  std::string path(const std::string& name) const { return dir_.file(name); }
-  std::string put(const std::string& name, const std::string& bytes) {
-    return dir_.put(name, bytes);
-  }
   // A text list file of one "Sdb" object holding these lines.
   std::string textList(const std::string& name, const std::string& lines) {
     return put(name, textSof({{"Sdb", 0, lines}}));

@@ -68,13 +68,8 @@ TEST(SdbParse, AppendsToWhatTheNameHolds) {
 
 // ---- list files ----
 
-class SdbFiles : public ::testing::Test {
+class SdbFiles : public TempDirTest {
  protected:
-  TempDir dir_;
-  std::string path(const std::string& name) const { return dir_.file(name); }
-  std::string put(const std::string& name, const std::string& bytes) {
-    return dir_.put(name, bytes);
-  }
   // A text list file of one object per text.
   std::string textList(const std::string& name, const std::vector<std::string>& objects) {
     std::vector<SofObject> o;

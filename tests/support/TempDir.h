@@ -1,6 +1,8 @@
 // A fresh temporary directory per test, removed with everything in it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
@@ -19,4 +21,16 @@ class TempDir {
 
  private:
   std::string path_;
+};
+
+// A test with a temporary directory of its own: `path` names a file in it,
+// `put` writes one and gives its path.
+class TempDirTest : public ::testing::Test {
+ protected:
+  std::string path(const std::string& name) const { return dir_.file(name); }
+  std::string put(const std::string& name, const std::string& bytes) const {
+    return dir_.put(name, bytes);
+  }
+
+  TempDir dir_;
 };

@@ -145,7 +145,7 @@ bool Sof::clear(Integral::CMODE) {
 }
 
 int32_t Sof::memSize() const {
-  // The scalar members as the 32-bit layout has them: nine longs, the type,
+  // The scalar members as the 32-bit layout has them: seven longs, the type,
   // the delimiter and the debug level of 4 bytes, two flags and the checksum.
   constexpr int32_t scalars = 7 * 4 + 3 * 4 + 2 * 1 + 2;
   return name_d.memSize() + expanded_name_d.memSize() + fp_d.memSize() + table_d.memSize() +

@@ -404,8 +404,8 @@ bool File::setBMode(BMODE mode) {
   return true;
 }
 
-// Positions are 32-bit: a seek that would end beyond INT32_MAX fails and
-// leaves the position where it was, as the 32-bit C library's did.
+// Positions are 32-bit in this library: a seek that would end beyond
+// INT32_MAX fails and leaves the position where it was.
 bool File::seek(int32_t offset, SEEK whence) {
   if (fp_d == nullptr) {
     return Error::handle(CLASS_NAME, L"seek", ERR_NOTOPN, FCLIB_UNIT, __LINE__, Error::WARNING);
@@ -432,8 +432,8 @@ bool File::seek(int32_t offset, SEEK whence) {
   return true;
 }
 
-// A position beyond INT32_MAX (reached by reading or writing past it) is a
-// failure, as it was for the 32-bit C library.
+// Positions are 32-bit in this library: a position beyond INT32_MAX (reached
+// by reading or writing past it) is a failure.
 int32_t File::tell() const {
   if (fp_d == nullptr) {
     Error::handle(CLASS_NAME, L"tell", ERR_NOTOPN, FCLIB_UNIT, __LINE__, Error::WARNING);

@@ -283,8 +283,9 @@ bool SysString::assign(T value, const wchar_t* format) requires is_number_v<T> {
         return assignFormatted(scratch.out, rewritten, static_cast<long long>(value));
       return assignFormatted(scratch.out, rewritten, static_cast<unsigned long long>(value));
     } else {
-      // What the 32-bit system printed: the value's 32 bits, read as signed by
-      // d and i and as unsigned by the others, cut to 16 or 8 bits by h and hh.
+      // A long is 32 bits in this library: the value's 32 bits, read as signed
+      // by d and i and as unsigned by the others, cut to 16 or 8 bits by h and
+      // hh.
       uint32_t bits = static_cast<uint32_t>(value);
       if (c.narrow == 1)
         bits = c.kind == 'd' ? static_cast<uint32_t>(static_cast<int16_t>(bits))

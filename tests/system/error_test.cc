@@ -12,8 +12,8 @@
 
 namespace {
 
-// Every code with its message, block by block, in the text form the table
-// was written from: code "message"; code "message"; ...
+// Every code with its message, block by block, as one text:
+// code "message"; code "message"; ...
 constexpr const char* kTable = R"TABLE(
 0 "No such file or directory"; 1 "I/O Error"; 2 "Permission denied"; 3 "File seek Error"; 4 "Attempt to write to a closed file"; 5 "Attempt to read from a closed file"; 6 "File write Error"; 7 "File read Error"; 8 "Attempt to modify a read only file"; 11 "Cannot lock a read only file"; 12 "Cannot acquire file lock"; 13 "Cannot unlock file"; 14 "File already open"; 15 "Error expanding filename"; 21 "Undefined environmental variable"; 24 "System call error"; 25 "General diagnostic program failure"; 41 "Error modifying internal data structure"; 45 "This constructor should not be called"; 50 "Error cleaning up in destructor"; 51 "Unknown clear mode"; 52 "Invalid argument"; 53 "Error releasing resources"; 54 "Memory corrupt"; 55 "No memory available"; 56 "Memory buffer overflow"; 57 "Allocated a static class"; 58 "Template function does not generalize to datatype"; 59 "Enumeration value out of range"; 60 "Illegal NULL pointer passed as argument to method"; 61 "Internal stack exceeded"; 62 "This cast overflows the target data type"; 65 "Out of bounds"; 66 "Feature not implemented yet"; 75 "Object allocation mode is incompatible with method called"; 80 "Virtual pointer not set"; 500 "Parameter file not specified"; 501 "No input files specified"
 1000 "File class general error"; 1001 "Deleting File object without closing file"; 1002 "File is not open"; 1003 "Attempt to reopen a file"; 1004 "Could not close file"; 1005 "Could not flush file"; 1006 "Could not truncate file"; 1007 "Impossible wrap & indention settings, clearing"; 1008 "Cannot decode binary mode"

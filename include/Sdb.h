@@ -117,12 +117,14 @@ class Sdb {
   bool transformName(Filename& output, const Filename& input);
 
   // ---- list files (sdb_03) ----
-  // Selects the object (name, tag) and reads it with readData; false,
-  // without a report, when either fails.
+  // Selects the object (name, tag) and reads it with readData; false when
+  // there is no such object (no report) or readData fails.
   bool read(Sof& sof, int32_t tag, const String& name = CLASS_NAME);
   // Replaces the file list by the entries of the list object where `sof`
-  // stands (text: one per line; binary: a count and pairs); false when the
-  // object cannot be read.
+  // stands (text: one per line; binary: a count and pairs), keeping the three
+  // settings. The parameter name `pname`, `size` and the flags `param` and
+  // `nested` are not used. A text object gives true; a binary one false with
+  // warning 7 when it cannot be read (the entries read stay).
   bool readData(Sof& sof, const String& pname = DEF_PARAM, int32_t size = -1, bool param = true,
                 bool nested = false);
   // One line of a text list file: the characters go after what the name

@@ -132,11 +132,9 @@ TEST(VectorSort, UnknownAlgorithmIsAWarning) {
       printf("%d %s%s\n", result, narrow(v(0)).c_str(), narrow(v(1)).c_str());
     });
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(
-        matchesWhole(unwrapped(r.out),
-                     "include/Vector:[0-9]+: Error in Vector<String>::sort \\[66\\] Feature not "
-                     "implemented yet\n0 ba\n"))
-        << r.out;
+    EXPECT_TRUE(printsExactly(r.out, errorLine("include/Vector", "Vector<String>", "sort", 66,
+                                               "Feature not implemented yet") +
+                                         "0 ba\n"));
   }
 }
 

@@ -85,9 +85,8 @@ TEST(NameMap, MissingNameWarns) {
     printf("%d\n", empty.getIndex(SysString(L"")));
   });
   EXPECT_EQ(r.status, 0);
-  const std::string warning =
-      "nmap_00:[0-9]+: Error in NameMap::getIndex \\[10402\\] Name not found\n";
-  EXPECT_TRUE(matchesWhole(unwrapped(r.out), warning + "-1\n" + warning + "-1\n")) << r.out;
+  const std::string warning = errorLine("nmap_00", "NameMap", "getIndex", 10402, "Name not found");
+  EXPECT_TRUE(printsExactly(r.out, warning + "-1\n" + warning + "-1\n"));
 }
 
 TEST(NameMap, NameBeyondTheListIsFatal) {

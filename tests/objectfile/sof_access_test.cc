@@ -274,10 +274,8 @@ TEST_F(SofAccess, RemovingBinaryObjects) {
     s.close();
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(
-      matchesWhole(unwrapped(r.out),
-                   "sof_08:[0-9]+: Error in Sof::remove \\[10002\\] Object not found\nfalse\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(
+      r.out, errorLine("sof_08", "Sof", "remove", 10002, "Object not found") + "false\n"));
   std::string bytes = readBytes(path("rb.sof"));
   EXPECT_EQ(bytes.substr(24, 8), std::string(4, '\0') + std::string(4, '\xff'));
   EXPECT_EQ(bytes.size(), 32u + 6 + 11 + 17);

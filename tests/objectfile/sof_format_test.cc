@@ -287,10 +287,8 @@ TEST_F(SofFormat, ReservedExplicitTagIsKeptWithWarning) {
     sof.close();
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(matchesWhole(unwrapped(r.out),
-                           "sof_06:[0-9]+: Error in Sof::openReadIndexText \\[10062\\] "
-                           "Attempt to use a reserved Sof tag\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(r.out, errorLine("sof_06", "Sof", "openReadIndexText", 10062,
+                                             "Attempt to use a reserved Sof tag")));
 }
 
 TEST_F(SofFormat, FullIndexBlockAbsorbsItsTail) {

@@ -84,10 +84,8 @@ TEST_F(SofLifecycle, DestroyedOpenFileIsBroughtUpToDate) {
     delete sof;
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(matchesWhole(unwrapped(r.out),
-                           "sof_01:[0-9]+: Error in Sof::destructor \\[1001\\] "
-                           "Deleting File object without closing file\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(r.out, errorLine("sof_01", "Sof", "destructor", 1001,
+                                             "Deleting File object without closing file")));
   EXPECT_TRUE(holdsValue("g.sof"));
 }
 
@@ -100,11 +98,9 @@ TEST_F(SofLifecycle, OpenFailures) {
     std::printf("[%ls][%ls]\n", s.getName().getValue(), s.getExpandedName().getValue());
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(matchesWhole(unwrapped(r.out),
-                           "File: ~no_such_user_xq/f.sof\n"
-                           "sof_03:[0-9]+: Error in Sof::open \\[15\\] Error expanding filename\n"
-                           "\\[\\]\\[\\]\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(
+      r.out, "File: ~no_such_user_xq/f.sof\n" +
+                 errorLine("sof_03", "Sof", "open", 15, "Error expanding filename") + "[][]\n"));
 
   // A file that is no object file is refused and left untouched.
   writeBytes(path("plain.txt"), "just text\n");
@@ -114,10 +110,8 @@ TEST_F(SofLifecycle, OpenFailures) {
     if (s.isOpen()) _exit(4);
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(matchesWhole(unwrapped(r.out),
-                           "sof_03:[0-9]+: Error in Sof::openWrite \\[10001\\] "
-                           "Not an Sof file\n"))
-      << r.out;
+  EXPECT_TRUE(
+      printsExactly(r.out, errorLine("sof_03", "Sof", "openWrite", 10001, "Not an Sof file")));
   EXPECT_EQ(readBytes(path("plain.txt")), "just text\n");
 
   r = runInChild([&] { sof.open(wide(path("x.sof")), File::APPEND_ONLY, File::BINARY); });
@@ -128,9 +122,7 @@ TEST_F(SofLifecycle, OpenFailures) {
     if (sof.open(wide(path("z.txt")), File::WRITE_ONLY, File::TEXT)) _exit(3);
     _exit(0);
   });
-  EXPECT_TRUE(matchesWhole(unwrapped(r.out),
-                           "sof_03:[0-9]+: Error in Sof::open \\[14\\] File already open\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(r.out, errorLine("sof_03", "Sof", "open", 14, "File already open")));
   sof.close();
 }
 

@@ -113,6 +113,11 @@ TEST(SofParserMachine, OneStatementOutputsAndElements) {
   }
 }
 
+// The warnings of a name holding an escaped "=".
+const std::string REFUSED_NAME =
+    errorLine("sofp_03", "SofParser", "assignName", 10200, "SofSymbolTable class general error") +
+    errorLine("sofp_03", "SofParser", "preParse", 10304, "Error parsing lvalue");
+
 // A text run through the machine statement by statement, as the loader does
 // in a single buffer: one line per call ("true <output>" or "false"), then
 // every index entry as "name.tag position size". Reports come first where
@@ -148,24 +153,20 @@ std::string transcript(const std::wstring& text, bool implicit, bool nested) {
 // through the terminator; element k starts after the (k-1)-th delimiter and
 // runs up to the next delimiter or the terminator.
 TEST(SofParserMachine, StatementsGiveTheirValuesAndElements) {
-  const std::string refused =
-      "sofp_03:[0-9]+: Error in SofParser::assignName \\[10200\\] SofSymbolTable class general "
-      "error\n"
-      "sofp_03:[0-9]+: Error in SofParser::preParse \\[10304\\] Error parsing lvalue\n";
   struct Row {
     const wchar_t* text;
     bool implicit;
     bool nested;
-    std::string expected;  // a regular expression of the whole transcript
+    std::string expected;  // the whole transcript
   };
   const Row rows[] = {
       {L"  a   =  1 ,  2 ;", false, false, "true a = 1 , 2;\na.0 7 10\na.1 7 4\na.2 12 4\n"},
       {L"a = \"x; y\";", false, false, "true a = x; y;\na.0 3 8\na.1 3 7\n"},
       {L"a = {1, {2, 3}}, 4;", false, false,
-       "true a = \\{1, \\{2, 3\\}\\}, 4;\na.0 3 16\na.1 3 12\na.2 16 2\n"},
+       "true a = {1, {2, 3}}, 4;\na.0 3 16\na.1 3 12\na.2 16 2\n"},
       {L"a = 1; # note\nb = 2;", false, false,
        "true a = 1;\ntrue b = 2;\na.0 3 3\na.1 3 2\nb.0 17 3\nb.1 17 2\n"},
-      {L"a\\=b = 1;", false, false, refused + "false\n"},
+      {L"a\\=b = 1;", false, false, REFUSED_NAME + "false\n"},
       {L"a = b = 1;", false, false, "false\n"},
       {L"a = 1;;", false, false, "true a = 1;\nfalse\na.0 3 3\na.1 3 2\n"},
       {L"7;", true, false,
@@ -183,9 +184,8 @@ TEST(SofParserMachine, StatementsGiveTheirValuesAndElements) {
       fputs(t.c_str(), stdout);
     });
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(matchesWhole(unwrapped(r.out), row.expected))
-        << std::string(row.text, row.text + wcslen(row.text)) << "\n"
-        << r.out;
+    EXPECT_TRUE(printsExactly(r.out, row.expected))
+        << std::string(row.text, row.text + wcslen(row.text));
   }
 }
 
@@ -217,12 +217,7 @@ TEST(SofParserMachine, EscapedAssignmentInNameIsRefused) {
     printf("result=%d param=%d\n", call.result ? 1 : 0, parser.param_d);
   });
   EXPECT_EQ(r.status, 0);
-  const std::string want(
-      "sofp_03:[0-9]+: Error in SofParser::assignName \\[10200\\] SofSymbolTable class "
-      "general error\n"
-      "sofp_03:[0-9]+: Error in SofParser::preParse \\[10304\\] Error parsing lvalue\n"
-      "result=0 param=-1\n");
-  EXPECT_TRUE(matchesWhole(unwrapped(r.out), want)) << r.out;
+  EXPECT_TRUE(printsExactly(r.out, REFUSED_NAME + "result=0 param=-1\n"));
 }
 
 TEST(SofParserMachine, SecondAssignmentStops) {

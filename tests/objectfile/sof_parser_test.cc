@@ -47,6 +47,10 @@ Indexed loadFile(const std::string& path, bool implicit = false, bool nested = f
   return {ok, allEntries(parser)};
 }
 
+// The warning of an entry that getEntry does not find.
+const std::string ENTRY_MISSING =
+    errorLine("sofp_05", "SofParser", "getEntry", 10100, "SofList class general error");
+
 // A statement that pushes everything after it by `width` characters.
 std::string pad(int32_t width) { return "pad = " + std::string(width, 'x') + ";\n"; }
 
@@ -259,11 +263,7 @@ TEST_F(SofParserValue, RunOfElementsIsClampedToThoseThatExist) {
     ChildResult r = runInChild([&] {
       printf("result=%d\n", parser_.getEntry(sof_, SysString(L"value"), run[0], run[1]));
     });
-    EXPECT_TRUE(
-        matchesWhole(unwrapped(r.out),
-                     "sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class "
-                     "general error\nresult=0\n"))
-        << r.out;
+    EXPECT_TRUE(printsExactly(r.out, ENTRY_MISSING + "result=0\n"));
   }
 }
 
@@ -272,11 +272,7 @@ TEST_F(SofParserValue, RunOfAValueWithoutElementsIsMissing) {
   ASSERT_TRUE(parser_.load(sof_, -1));
   ChildResult r =
       runInChild([&] { printf("result=%d\n", parser_.getEntry(sof_, SysString(L"value"), 0, 1)); });
-  EXPECT_TRUE(
-      matchesWhole(unwrapped(r.out),
-                   "sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class general "
-                   "error\nresult=0\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(r.out, ENTRY_MISSING + "result=0\n"));
 }
 
 TEST_F(SofParserValue, MissingParameterShowsItsName) {
@@ -284,19 +280,11 @@ TEST_F(SofParserValue, MissingParameterShowsItsName) {
   ASSERT_TRUE(parser_.load(sof_, -1));
   ChildResult r =
       runInChild([&] { printf("result=%d\n", parser_.getEntry(sof_, SysString(L"zz"), 0)); });
-  EXPECT_TRUE(
-      matchesWhole(unwrapped(r.out),
-                   "<SysString::param_a> value_d = \\(2 >= 2\\) \"zz\"\n"
-                   "sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class general "
-                   "error\nresult=-1\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(
+      r.out, "<SysString::param_a> value_d = (2 >= 2) \"zz\"\n" + ENTRY_MISSING + "result=-1\n"));
   ChildResult tag =
       runInChild([&] { printf("result=%d\n", parser_.getEntry(sof_, SysString(L"value"), 7)); });
-  EXPECT_TRUE(
-      matchesWhole(unwrapped(tag.out),
-                   "sofp_05:[0-9]+: Error in SofParser::getEntry \\[10100\\] SofList class general "
-                   "error\nresult=-1\n"))
-      << tag.out;
+  EXPECT_TRUE(printsExactly(tag.out, ENTRY_MISSING + "result=-1\n"));
 }
 
 TEST_F(SofParserValue, CheckParamsNamesTheParametersNotAskedFor) {
@@ -420,10 +408,8 @@ TEST_F(SofParserValue, ShortReadWarns) {
     sof_.seek(4, File::SET);
     printf("result=%d\n", parser_.read(text, sof_, 10) ? 1 : 0);
   });
-  EXPECT_TRUE(
-      matchesWhole(unwrapped(r.out),
-                   "sofp_04:[0-9]+: Error in SofParser::read \\[7\\] File read Error\nresult=0\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(
+      r.out, errorLine("sofp_04", "SofParser", "read", 7, "File read Error") + "result=0\n"));
 }
 
 TEST_F(SofParserValue, ResetEmptiesTableAndIndex) {
@@ -446,10 +432,9 @@ TEST(SofParserFailure, LoadRefusals) {
   Sof closed;
   SofParser parser;
   ChildResult r = runInChild([&] { printf("result=%d\n", parser.load(closed, -1) ? 1 : 0); });
-  EXPECT_TRUE(matchesWhole(unwrapped(r.out),
-                           "sofp_04:[0-9]+: Error in SofParser::load \\[5\\] Attempt to read "
-                           "from a closed file\nresult=0\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(
+      r.out, errorLine("sofp_04", "SofParser", "load", 5, "Attempt to read from a closed file") +
+                 "result=0\n"));
 
   const std::string path = writeTextObject(dir, "a = 1;\n");
   for (int32_t size : {0, -2}) {
@@ -472,10 +457,9 @@ TEST(SofParserFailure, LoadRefusals) {
     sof.close();
     printf("result=%d\n", ok ? 1 : 0);
   });
-  EXPECT_TRUE(
-      matchesWhole(unwrapped(shortRead.out),
-                   "sofp_04:[0-9]+: Error in SofParser::load \\[7\\] File read Error\nresult=0\n"))
-      << shortRead.out;
+  EXPECT_TRUE(printsExactly(
+      shortRead.out,
+      errorLine("sofp_04", "SofParser", "load", 7, "File read Error") + "result=0\n"));
 }
 
 // Refusals of the loader and the reader, each on one text object in a child:

@@ -223,11 +223,9 @@ TEST_F(ScalarSofText, AFailedReadIsWarningSeven) {
     sof.close();
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(
-      matchesWhole(r.out,
-                   "sofp_04:[0-9]+: Error in SofParser::read \\[10305\\] Error parsing rvalue\\n"
-                   "mscl_03:[0-9]+: Error in MScalar::readData \\[7\\] File read Error\\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(
+      r.out, errorLine("sofp_04", "SofParser", "read", 10305, "Error parsing rvalue") +
+                 errorLine("mscl_03", "MScalar", "readData", 7, "File read Error")));
 }
 
 TEST_F(ScalarSofText, AMissingParameterReadWholeEndsTheRun) {
@@ -262,8 +260,7 @@ TEST_F(ScalarSofBinary, AReadCutShortByTheEndOfTheFileIsWarningSeven) {
   });
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(
-      matchesWhole(r.out, "mscl_03:[0-9]+: Error in MScalar::readData \\[7\\] File read Error\\n"))
-      << r.out;
+      printsExactly(r.out, errorLine("mscl_03", "MScalar", "readData", 7, "File read Error")));
 }
 
 TEST_F(ScalarSofBinary, NanIsNotWrittenInBinary) {
@@ -279,9 +276,8 @@ TEST_F(ScalarSofBinary, NanIsNotWrittenInBinary) {
   });
   EXPECT_EQ(r.status, 0) << r.out;
   const std::string line =
-      "mscl_04:[0-9]+: Error in MScalar::writeData \\[62\\] "
-      "This cast overflows the target data type\\n";
-  EXPECT_TRUE(matchesWhole(unwrapped(r.out), line + line)) << r.out;
+      errorLine("mscl_04", "MScalar", "writeData", 62, "This cast overflows the target data type");
+  EXPECT_TRUE(printsExactly(r.out, line + line));
   Sof sof;
   ASSERT_TRUE(open(sof, File::READ_ONLY));
   // The NaN's object keeps its four zero bytes.

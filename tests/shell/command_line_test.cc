@@ -492,10 +492,8 @@ TEST(CommandLineValues, AnUnknownLevelNameWarnsAndGivesMinusOne) {
            static_cast<int>(static_cast<uint8_t>(all.byte)));
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(matchesWhole(r.out,
-                           "nmap_00:[0-9]+: Error in NameMap::getIndex \\[10402\\] Name not found\n"
-                           "1 -1 1\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(
+      r.out, errorLine("nmap_00", "NameMap", "getIndex", 10402, "Name not found") + "1 -1 1\n"));
 }
 
 TEST(CommandLineText, ParseFromOneText) {
@@ -520,11 +518,9 @@ TEST(CommandLineText, ALongCommandLineWordIsCutWithAWarning) {
     bool ok = parseWords(cmdl, {"prog", std::string(9000, 'w'), "next"});
     printf("%d %zu %s\n", ok, argument(cmdl, 0).size(), argument(cmdl, 1).c_str());
   });
-  EXPECT_TRUE(
-      matchesWhole(unwrapped(r.out),
-                   "sstr_03:[0-9]+: Error in SysString::assign \\[56\\] Memory buffer overflow\n"
-                   "1 8192 next\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(
+      r.out,
+      errorLine("sstr_03", "SysString", "assign", 56, "Memory buffer overflow") + "1 8192 next\n"));
 }
 
 TEST(CommandLineText, DebugLevelDumpsTheTokens) {

@@ -33,10 +33,8 @@ TEST(DebugLevel, AnUnknownNameWarnsAndGivesMinusOne) {
     printf("%d %d\n", ok, static_cast<int>(level.getLevel()));
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(matchesWhole(r.out,
-                           "nmap_00:[0-9]+: Error in NameMap::getIndex \\[10402\\] Name not found\n"
-                           "0 -1\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(
+      r.out, errorLine("nmap_00", "NameMap", "getIndex", 10402, "Name not found") + "0 -1\n"));
 }
 
 TEST(DebugLevel, ConstantsAndValueBehaviour) {

@@ -241,8 +241,7 @@ TEST(FilenameBuildPath, AFailedDirectoryIsReportedAndFalse) {
   ChildResult r = runInChild([&] { printf("%d\n", Filename::buildPath(text(file + "/sub"))); });
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(
-      matchesWhole(r.out, "file_05:[0-9]+: Error in File::mkdir \\[24\\] System call error\n0\n"))
-      << r.out;
+      printsExactly(r.out, errorLine("file_05", "File", "mkdir", 24, "System call error") + "0\n"));
 }
 
 TEST(FilenameBuildPath, AWalkThatFindsNoExistingDirectoryIsFatal) {

@@ -151,11 +151,9 @@ TEST_F(ConsoleTest, ThirtyOneRedirectionsAndNoMore) {
   // message also reaches every saved one, standard output at the bottom.
   EXPECT_TRUE(endsFatally(r, "size=31\n" + EXITING_TEXT));
   EXPECT_EQ(readBytes(dir.file("0")), "\nExiting.\n");
-  EXPECT_TRUE(
-      matchesWhole(readBytes(dir.file("30")),
-                   "deepest\ncons_04:[0-9]+: Error in Console::push \\[1401\\] Too many open "
-                   "consoles\n\nExiting.\n"))
-      << readBytes(dir.file("30"));
+  EXPECT_TRUE(printsExactly(
+      readBytes(dir.file("30")),
+      "deepest\n" + fatalReport("cons_04", "Console", "push", 1401, "Too many open consoles")));
 }
 
 TEST_F(ConsoleTest, CloseStackRestoresStandardOutput) {

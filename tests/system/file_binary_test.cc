@@ -31,6 +31,11 @@ class FileBinary : public ::testing::Test {
   }
 };
 
+// A warning of the file unit's binary methods.
+std::string report(const std::string& method, int code, const std::string& message) {
+  return errorLine("file_07", "File", method, code, message);
+}
+
 TEST_F(FileBinary, ByteOrderSettings) {
   struct Case {
     File::BMODE set;
@@ -216,12 +221,8 @@ TEST_F(FileBinary, PlatformFailuresOfFlushAndTell) {
     int32_t position = out.tell();
     printf("tell=%d\n", position);
   });
-  EXPECT_TRUE(matchesWhole(r.out,
-                           "file_07:[0-9]+: Error in File::flush \\[1005\\] Could not flush file\n"
-                           "flush=0\n"
-                           "file_07:[0-9]+: Error in File::tell \\[24\\] System call error\n"
-                           "tell=0\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(r.out, report("flush", 1005, "Could not flush file") + "flush=0\n" +
+                                       report("tell", 24, "System call error") + "tell=0\n"));
 }
 
 // Positions are 32-bit: a seek past INT32_MAX fails and keeps the position;
@@ -240,18 +241,14 @@ TEST_F(FileBinary, PositionsStopAtTheThirtyTwoBitLimit) {
     file.close();
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(matchesWhole(r.out,
-                           "seek=1\n"
-                           "file_07:[0-9]+: Error in File::seek \\[3\\] File seek Error\n"
-                           "seek=0\n"
-                           "tell=2147483646\n"
-                           "seek=1\n"
-                           "file_07:[0-9]+: Error in File::seek \\[3\\] File seek Error\n"
-                           "seek=0\n"
-                           "write=1\n"
-                           "file_07:[0-9]+: Error in File::tell \\[24\\] System call error\n"
-                           "tell=0\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(r.out, "seek=1\n" + report("seek", 3, "File seek Error") +
+                                       "seek=0\n"
+                                       "tell=2147483646\n"
+                                       "seek=1\n" +
+                                       report("seek", 3, "File seek Error") +
+                                       "seek=0\n"
+                                       "write=1\n" +
+                                       report("tell", 24, "System call error") + "tell=0\n"));
 }
 
 TEST_F(FileBinary, WarningsOfPositionAndFlush) {
@@ -267,19 +264,12 @@ TEST_F(FileBinary, WarningsOfPositionAndFlush) {
     file.close();
   });
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(matchesWhole(r.out,
-                           "file_07:[0-9]+: Error in File::seek \\[1002\\] File is not open\n"
-                           "seek=0\n"
-                           "file_07:[0-9]+: Error in File::tell \\[1002\\] File is not open\n"
-                           "tell=-1\n"
-                           "file_07:[0-9]+: Error in File::flush \\[1002\\] File is not open\n"
-                           "flush=0\n"
-                           "file_07:[0-9]+: Error in File::flush \\[8\\] Attempt to modify a read "
-                           "only file\n"
-                           "flush=0\n"
-                           "file_07:[0-9]+: Error in File::seek \\[3\\] File seek Error\n"
-                           "seek=0\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(r.out, report("seek", 1002, "File is not open") + "seek=0\n" +
+                                       report("tell", 1002, "File is not open") + "tell=-1\n" +
+                                       report("flush", 1002, "File is not open") + "flush=0\n" +
+                                       report("flush", 8, "Attempt to modify a read only file") +
+                                       "flush=0\n" + report("seek", 3, "File seek Error") +
+                                       "seek=0\n"));
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ TEST(FileOpenLiteral, OnlyThePrefixIsExpanded) {
   o = openAndRead("$FCLIB_LITERAL_ROOT", "/plain");
   EXPECT_TRUE(o.ok);
   EXPECT_EQ(o.line, "plain");
-  // The same name expanded whole names another file.
+  // Expanded whole, the same name does not reach the file ("~x" reads as a
+  // user's home, "$HOME" as the variable).
   ChildResult r = runInChild([&] {
     File file;
     file.setOpenRetry(0, 1);
@@ -66,17 +67,17 @@ TEST(FileOpenLiteral, FailuresReportTheWholeNameAsGiven) {
   };
   const Case cases[] = {
       {"$FCLIB_LITERAL_UNSET/", "a/$HOME",
-       "File not found: \\$FCLIB_LITERAL_UNSET/a/\\$HOME\n"
-       "file_03:[0-9]+: Error in File::open \\[15\\] Error expanding filename\nopen=0\n"},
+       "File not found: $FCLIB_LITERAL_UNSET/a/$HOME\n" +
+           errorLine("file_03", "File", "open", 15, "Error expanding filename") + "open=0\n"},
       {"$FCLIB_LITERAL_ROOT/", "missing~",
-       "File: \\$FCLIB_LITERAL_ROOT/missing~\n"
-       "file_03:[0-9]+: Error in File::openRead \\[0\\] No such file or directory\nopen=0\n"},
+       "File: $FCLIB_LITERAL_ROOT/missing~\n" +
+           errorLine("file_03", "File", "openRead", 0, "No such file or directory") + "open=0\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prefix);
     ChildResult r = runInChild([&] { printf("open=%d\n", openAndRead(c.prefix, c.rest).ok); });
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(matchesWhole(r.out, c.out)) << r.out;
+    EXPECT_TRUE(printsExactly(r.out, c.out));
   }
   unsetenv("FCLIB_LITERAL_ROOT");
 }

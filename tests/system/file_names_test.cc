@@ -66,10 +66,10 @@ TEST_F(FileNames, SizeOfANameAndOfAMissingOne) {
   EXPECT_EQ(File::size(wide(make("five", "12345"))), 5);
   EXPECT_EQ(File::size(wide(make("empty", ""))), 0);
   ChildResult r = runInChild([&] { printf("size=%d\n", File::size(wide(dir.file("none")))); });
-  EXPECT_TRUE(matchesWhole(r.out,
-                           "File: [^\n]*none\nfile_03:[0-9]+: Error in File::openRead \\[0\\] No "
-                           "such file or directory\nsize=-1\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(
+      r.out, "File: " + dir.file("none") + "\n" +
+                 errorLine("file_03", "File", "openRead", 0, "No such file or directory") +
+                 "size=-1\n"));
 }
 
 TEST_F(FileNames, RemoveRenameMkdirRmdirExists) {
@@ -105,20 +105,17 @@ TEST_F(FileNames, RefusalsAreWarnings) {
     printf("%d", File::mkdir(L"~no_such_user_4711/a"));
     printf("%d\n", File::rmdir(L"~no_such_user_4711/a"));
   });
-  EXPECT_TRUE(
-      matchesWhole(r.out,
-                   "file_05:[0-9]+: Error in File::remove \\[24\\] System call error\n"
-                   "0file_05:[0-9]+: Error in File::rename \\[24\\] System call error\n"
-                   "0file_05:[0-9]+: Error in File::mkdir \\[24\\] System call error\n"
-                   "0file_05:[0-9]+: Error in File::rmdir \\[24\\] System call error\n"
-                   "00"
-                   "file_05:[0-9]+: Error in File::remove \\[0\\] No such file or directory\n"
-                   "0file_05:[0-9]+: Error in File::rename \\[0\\] No such file or directory\n"
-                   "0file_05:[0-9]+: Error in File::exists \\[0\\] No such file or directory\n"
-                   "0file_05:[0-9]+: Error in File::mkdir \\[0\\] No such file or directory\n"
-                   "0file_05:[0-9]+: Error in File::rmdir \\[0\\] No such file or directory\n"
-                   "0\n"))
-      << r.out;
+  // Each result is printed right after its report, at the start of the next line.
+  auto failed = [](const char* method) {
+    return errorLine("file_05", "File", method, 24, "System call error") + "0";
+  };
+  auto unexpanded = [](const char* method) {
+    return errorLine("file_05", "File", method, 0, "No such file or directory") + "0";
+  };
+  EXPECT_TRUE(printsExactly(r.out, failed("remove") + failed("rename") + failed("mkdir") +
+                                       failed("rmdir") + "0" + unexpanded("remove") +
+                                       unexpanded("rename") + unexpanded("exists") +
+                                       unexpanded("mkdir") + unexpanded("rmdir") + "\n"));
 }
 
 TEST_F(FileNames, ANameWithoutBytesNamesNoFile) {
@@ -129,12 +126,9 @@ TEST_F(FileNames, ANameWithoutBytesNamesNoFile) {
     printf("%d", File::remove(name));
     printf("%d\n", File::exists(name));
   });
-  EXPECT_TRUE(
-      matchesWhole(r.out,
-                   "file_05:[0-9]+: Error in File::remove \\[0\\] No such file or directory\n"
-                   "0file_05:[0-9]+: Error in File::exists \\[0\\] No such file or directory\n"
-                   "0\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(
+      r.out, errorLine("file_05", "File", "remove", 0, "No such file or directory") + "0" +
+                 errorLine("file_05", "File", "exists", 0, "No such file or directory") + "0\n"));
   EXPECT_TRUE(onDisk(low));
 }
 

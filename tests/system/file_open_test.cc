@@ -56,7 +56,9 @@ TEST_F(FileOpen, WriteModesWarnAsOpenReadToo) {
     file.setOpenRetry(0, 1);
     file.open(wide(dir.file("no/such/dir")), File::WRITE_ONLY);
   });
-  EXPECT_TRUE(matchesPart(r.out, "File::openRead \\[0\\]")) << r.out;
+  EXPECT_TRUE(printsExactly(
+      r.out, "File: " + dir.file("no/such/dir") + "\n" +
+                 errorLine("file_03", "File", "openRead", 0, "No such file or directory")));
 }
 
 TEST_F(FileOpen, ModesAndReopen) {
@@ -75,14 +77,12 @@ TEST_F(FileOpen, ModesAndReopen) {
     printf("close=%d close=%d\n", first, second);
     printf("mode=%d type=%d\n", file.getMode(), file.getType());
   });
-  EXPECT_TRUE(
-      matchesWhole(r.out,
-                   "open=1\nmode=4\n"
-                   "file_03:[0-9]+: Error in File::open \\[1003\\] Attempt to reopen a file\n"
-                   "open=1\nmode=1 type=1\n"
-                   "file_03:[0-9]+: Error in File::close \\[1002\\] File is not open\n"
-                   "close=1 close=0\nmode=0 type=0\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(
+      r.out, "open=1\nmode=4\n" +
+                 errorLine("file_03", "File", "open", 1003, "Attempt to reopen a file") +
+                 "open=1\nmode=1 type=1\n" +
+                 errorLine("file_03", "File", "close", 1002, "File is not open") +
+                 "close=1 close=0\nmode=0 type=0\n"));
   std::ifstream in(path);
   std::string content;
   std::getline(in, content);
@@ -118,11 +118,10 @@ TEST_F(FileOpen, UnexpandableNameIsNeverOpened) {
     File file;
     printf("open=%d\n", file.open(L"~no_such_user_4711/x", File::WRITE_ONLY));
   });
-  EXPECT_TRUE(matchesWhole(r.out,
-                           "File not found: ~no_such_user_4711/x\n"
-                           "file_03:[0-9]+: Error in File::open \\[15\\] Error expanding filename\n"
-                           "open=0\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(
+      r.out, "File not found: ~no_such_user_4711/x\n" +
+                 errorLine("file_03", "File", "open", 15, "Error expanding filename") +
+                 "open=0\n"));
 }
 
 TEST_F(FileOpen, ReopenWhenTheCloseFails) {
@@ -136,11 +135,9 @@ TEST_F(FileOpen, ReopenWhenTheCloseFails) {
   });
   // One report of the failed close, under the method that closed.
   EXPECT_TRUE(
-      matchesWhole(r.out,
-                   "file_03:[0-9]+: Error in File::open \\[1003\\] Attempt to reopen a file\n"
-                   "file_03:[0-9]+: Error in File::open \\[1004\\] Could not close file\n"
-                   "open=0 open=0\n"))
-      << r.out;
+      printsExactly(r.out, errorLine("file_03", "File", "open", 1003, "Attempt to reopen a file") +
+                               errorLine("file_03", "File", "open", 1004, "Could not close file") +
+                               "open=0 open=0\n"));
 }
 
 // Bytes are characters 0 to 255: a name holding a character above that names
@@ -154,11 +151,14 @@ TEST_F(FileOpen, ANameWithoutBytesIsNeverOpened) {
     name.concat(L'\x141');
     printf("open=%d\n", file.open(name, File::WRITE_ONLY));
   });
-  // The name's echo stops at the character it cannot write.
-  EXPECT_TRUE(matchesWhole(unwrapped(r.out),
-                           "File not found: [^\n]*/nfile_03:[0-9]+: Error in "
-                           "File::open \\[15\\] Error expanding filename\nopen=0\n"))
-      << r.out;
+  // The name's echo stops at the character it cannot write, and the report
+  // follows it on the same line.
+  const std::string out = unwrapped(r.out);
+  const std::string echo = "File not found: " + dir.file("n");
+  ASSERT_EQ(out.substr(0, echo.size()), echo) << r.out;
+  EXPECT_TRUE(printsExactly(
+      out.substr(echo.size()),
+      errorLine("file_03", "File", "open", 15, "Error expanding filename") + "open=0\n"));
   EXPECT_EQ(readBytes(dir.file("nA")), "kept");
 }
 
@@ -173,10 +173,9 @@ TEST_F(FileOpen, DestroyingAnOpenFileWarnsAndCloses) {
     }
     { File in(File::IN); }
   });
-  EXPECT_TRUE(matchesWhole(r.out,
-                           "(file_03:[0-9]+: Error in File::destructor \\[1001\\] Deleting File "
-                           "object without \n>closing file\n){2}"))
-      << r.out;
+  const std::string line =
+      errorLine("file_03", "File", "destructor", 1001, "Deleting File object without closing file");
+  EXPECT_TRUE(printsExactly(r.out, line + line));
   std::ifstream in(path);
   std::string content;
   in >> content;
@@ -308,12 +307,11 @@ TEST_F(FileOpen, ALockHeldElsewhereCostsTriesThenWarns) {
     printf("waits=%s\n", takeSleepLog().c_str());
     file.close();
   });
-  EXPECT_TRUE(matchesWhole(r.out,
-                           "(<File::lock> waiting for file lock\n){3}"
-                           "file_04:[0-9]+: Error in File::lock \\[12\\] "
-                           "Cannot acquire file lock\n"
-                           "lock=0\nlocked=0 unlock=1\nwaits=1 1 1\n"))
-      << r.out;
+  const std::string waiting = "<File::lock> waiting for file lock\n";
+  EXPECT_TRUE(printsExactly(
+      r.out, waiting + waiting + waiting +
+                 errorLine("file_04", "File", "lock", 12, "Cannot acquire file lock") +
+                 "lock=0\nlocked=0 unlock=1\nwaits=1 1 1\n"));
 }
 
 TEST_F(FileOpen, LockAndUnlock) {

@@ -161,10 +161,9 @@ TEST_F(FileText, IndentationWiderThanTheWrapIsRefused) {
     file.close();
     printf("put=%d\n", ok);
   });
-  EXPECT_TRUE(matchesWhole(r.out,
-                           "file_06:[0-9]+: Error in File::put \\[1007\\] Impossible wrap & "
-                           "indention settings, \n>clearing\nput=0\n"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(r.out, errorLine("file_06", "File", "put", 1007,
+                                             "Impossible wrap & indention settings, clearing") +
+                                       "put=0\n"));
   EXPECT_EQ(r.status, 0);
 }
 

@@ -64,17 +64,14 @@ TEST(SysCharEncode, WarningsForUtf8AndUnknownEncodings) {
     printf("%d\n", ch.get(used, out, static_cast<SysChar::ENCODE>(7)));
     printf("%d\n", ch.assign(used, e9, static_cast<SysChar::ENCODE>(-1)));
   });
-  // The console wraps the two long reports at 79 columns.
-  const std::string utf8 = "\\[1102\\] Multi-bit UTF8 character ";
-  EXPECT_TRUE(matchesWhole(
-      r.out, "schr_03:[0-9]+: Error in SysChar::get " + utf8 +
-                 "encountered, \n>not yet supported\n0#\n" +
-                 "schr_03:[0-9]+: Error in SysChar::assign " + utf8 +
-                 "\n>encountered, not yet supported\n01\n" +
-                 "schr_03:[0-9]+: Error in SysChar::get \\[1104\\] Unknown encoding\n0\n" +
-                 "schr_03:[0-9]+: Error in SysChar::assign \\[1104\\] Unknown "
-                 "encoding\n0\n"))
-      << r.out;
+  auto report = [](const char* method, int code, const char* message) {
+    return errorLine("schr_03", "SysChar", method, code, message);
+  };
+  const char* utf8 = "Multi-bit UTF8 character encountered, not yet supported";
+  EXPECT_TRUE(printsExactly(r.out, report("get", 1102, utf8) + "0#\n" +
+                                       report("assign", 1102, utf8) + "01\n" +
+                                       report("get", 1104, "Unknown encoding") + "0\n" +
+                                       report("assign", 1104, "Unknown encoding") + "0\n"));
 }
 
 TEST(SysCharAssign, FromTextOfOneCharacterOnly) {

@@ -246,14 +246,11 @@ TEST(SysStringDecode, UndecodableByteWarnsTwiceAndLeavesEmpty) {
     bool ok = s.assign(bytes, 10, SysChar::UTF8);
     printf("%d [%ls]", ok, s.getValue());
   });
-  // The console wraps the long report at 79 columns.
-  EXPECT_TRUE(matchesWhole(
-      r.out,
-      "schr_03:[0-9]+: Error in SysChar::assign \\[1102\\] Multi-bit UTF8 character "
-      "\n>encountered, not yet supported\n"
-      "sstr_03:[0-9]+: Error in SysString::assign \\[1100\\] SysChar class general error\n"
-      "0 \\[\\]"))
-      << r.out;
+  EXPECT_TRUE(printsExactly(
+      r.out, errorLine("schr_03", "SysChar", "assign", 1102,
+                       "Multi-bit UTF8 character encountered, not yet supported") +
+                 errorLine("sstr_03", "SysString", "assign", 1100, "SysChar class general error") +
+                 "0 []"));
 }
 
 // The byte count ends the text as a terminator does; each case's bytes sit in
@@ -344,13 +341,12 @@ TEST(SysStringEncode, UnencodableCharacterWarnsAndTerminates) {
     int32_t n = s.getBuffer(buf, 8, SysChar::UTF8);
     printf("%d [%s]", n, reinterpret_cast<char*>(buf));
   });
-  EXPECT_TRUE(matchesWhole(
+  EXPECT_TRUE(printsExactly(
       r.out,
-      "schr_03:[0-9]+: Error in SysChar::get \\[1102\\] Multi-bit UTF8 character "
-      "encountered, \n>not yet supported\n"
-      "sstr_03:[0-9]+: Error in SysString::getBuffer \\[1100\\] SysChar class general error\n"
-      "0 \\[ab\\]"))
-      << r.out;
+      errorLine("schr_03", "SysChar", "get", 1102,
+                "Multi-bit UTF8 character encountered, not yet supported") +
+          errorLine("sstr_03", "SysString", "getBuffer", 1100, "SysChar class general error") +
+          "0 [ab]"));
 }
 
 TEST(SysStringEncode, BadBufferArgumentsAreFatal52) {

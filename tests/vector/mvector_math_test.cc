@@ -324,12 +324,8 @@ TEST(MVectorMathEdges, IntegerInverseOfZeroEndsTheProcess) {
     fill(v, {2, 0});
     v.inverse();
   });
-  EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(
-      matchesWhole(unwrapped(r.out),
-                   "[a-zA-Z_/0-9]+:[0-9]+: Error in MScalar::inverse \\[52\\] Invalid argument\n\n"
-                   "Exiting.\n"))
-      << r.out;
+      endsFatally(r, fatalReport("include/MScalar", "MScalar", "inverse", 52, "Invalid argument")));
 }
 
 }  // namespace

@@ -28,8 +28,7 @@ std::string unwrapped(std::string out) {
 }
 
 std::string noLines(const std::string& out) {
-  return replaceMatches(unwrapped(out), R"(^( *[\w/]+):[0-9]+: Error in )", "$1:N: Error in ",
-                        true);
+  return replaceMatches(unwrapped(out), R"(([\w/]+):[0-9]+: Error in )", "$1:N: Error in ");
 }
 
 SysString wide(const std::string& text) {

@@ -14,8 +14,8 @@ void writeBytes(const std::string& path, const std::string& bytes);
 // ">") removed, and the empty line the wrap adds after a line of exactly 79
 // columns. Long report lines then read the same whatever their line numbers.
 std::string unwrapped(std::string out);
-// Unwrapped console output with the line number of every report line, indented
-// or not, replaced by N ("sdb_06:N: Error in ...").
+// Unwrapped console output with the line number of every report replaced by N
+// ("sdb_06:N: Error in ..."), also where a report follows other text on its line.
 std::string noLines(const std::string& out);
 // 8-bit text as a SysString (byte b is the character b), and back (each
 // character's low byte).

@@ -153,12 +153,10 @@ TEST_F(FileOpen, ANameWithoutBytesIsNeverOpened) {
   });
   // The name's echo stops at the character it cannot write, and the report
   // follows it on the same line.
-  const std::string out = unwrapped(r.out);
-  const std::string echo = "File not found: " + dir.file("n");
-  ASSERT_EQ(out.substr(0, echo.size()), echo) << r.out;
   EXPECT_TRUE(printsExactly(
-      out.substr(echo.size()),
-      errorLine("file_03", "File", "open", 15, "Error expanding filename") + "open=0\n"));
+      r.out, "File not found: " + dir.file("n") +
+                 errorLine("file_03", "File", "open", 15, "Error expanding filename") +
+                 "open=0\n"));
   EXPECT_EQ(readBytes(dir.file("nA")), "kept");
 }
 
